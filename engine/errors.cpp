@@ -1,0 +1,28 @@
+#include "errors.h"
+
+#include <string>
+
+namespace fortune {
+
+namespace {
+
+const char* DescribeOverflow(OverflowError::Cause cause) {
+    switch (cause) {
+        case OverflowError::Cause::TextTooLong:
+            return "text longer than 32767 code units";
+        case OverflowError::Cause::DigitTotalTooLarge:
+            return "digit total outside the 16-bit signed range";
+    }
+    return "16-bit overflow";
+}
+
+}  // namespace
+
+OverflowError::OverflowError(Cause cause)
+    : std::overflow_error(DescribeOverflow(cause)), cause_(cause) {}
+
+SubscriptOutOfRangeError::SubscriptOutOfRangeError(int index)
+    : std::out_of_range("catalogue index " + std::to_string(index) + " outside 0..22"),
+      index_(index) {}
+
+}  // namespace fortune
