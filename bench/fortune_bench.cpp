@@ -6,14 +6,10 @@
 
 namespace {
 
-// A birth date repeated up to the given length: digits, separators and a total that stays in range.
+// A birth date padded with zeros to the given length: every unit a digit, the total still 28.
 std::u16string BirthDateText(std::size_t length) {
-    const std::u16string unit = u"1975/03/21";
-    std::u16string text;
-    while (text.size() < length) {
-        text += unit;
-    }
-    text.resize(length);
+    std::u16string text = u"1975/03/21";
+    text.resize(length, u'0');
     return text;
 }
 

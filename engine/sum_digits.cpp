@@ -12,14 +12,30 @@ namespace {
 constexpr std::int32_t Int16Max = std::numeric_limits<std::int16_t>::max();
 constexpr std::int32_t Int16Min = std::numeric_limits<std::int16_t>::min();
 
-std::int32_t CharacterValue(char16_t unit) {
-    if (unit >= u'0' && unit <= u'9') {
-        return unit - u'0';
+std::int64_t ValueOfRange(std::u16string_view units) {
+    // "0"-"9" and U+FF10-U+FF19 count their digit, everything else 0. The block sums are 32-bit
+    // and cannot wrap, which keeps the inner loop simple enough to vectorise.
+    constexpr std::size_t Block = std::size_t{1} << 24;
+    std::uint64_t sum = 0;
+    for (std::size_t start = 0; start < units.size(); start += Block) {
+        const std::u16string_view block = units.substr(start, Block);
+        std::uint32_t blockSum = 0;
+        for (std::size_t i = 0; i < block.size(); ++i) {
+            const std::uint32_t unit = block[i];
+            const std::uint32_t ascii = unit - 0x30u;
+            const std::uint32_t fullWidth = unit - 0xFF10u;
+            blockSum += (ascii < 10u ? ascii : 0u) + (fullWidth < 10u ? fullWidth : 0u);
+        }
+        sum += blockSum;
     }
-    if (unit >= u'\uFF10' && unit <= u'\uFF19') {
-        return unit - u'\uFF10';
+    return static_cast<std::int64_t>(sum);
+}
+
+std::int32_t Checked16(std::int64_t total) {
+    if (total > Int16Max || total < Int16Min) {
+        throw OverflowError(OverflowError::Cause::DigitTotalTooLarge);
     }
-    return 0;
+    return static_cast<std::int32_t>(total);
 }
 
 std::int32_t DecimalDigitSum(std::int32_t value) {
@@ -40,23 +56,28 @@ std::int32_t Reduce(std::int32_t total) {
 
 }  // namespace
 
-// The recursive definition takes one character off per level and adds on the way back up, so the
-// total is accumulated from the end of the text towards its start: the level holding text[k..]
-// adds the value of the character before it (the caller's carried at the top) to what comes back,
-// checks the 16-bit range, and reduces when its text is fullLength long. This loop visits those
-// levels in the same order.
+// The recursive definition takes one character off per level and adds on the way back up: the
+// level holding text[k..] returns the values of text[k-1..] (the caller's carried in place of
+// text[-1] at the top), checks each partial total against the 16-bit range, and reduces its total
+// when its own text is fullLength long. Character values are never negative, so the partial totals
+// grow monotonically between the reducing level and the top, and checking the last total of each
+// stretch is checking them all.
 DestinyNumber SumDigits(std::int16_t fullLength, std::u16string_view text, std::int16_t carried) {
     const std::size_t length = text.size();
     if (length == 0) {
         return carried;
     }
-    std::int32_t result = CharacterValue(text[length - 1]);
-    for (std::size_t k = length; k-- > 0;) {
-        result += k > 0 ? CharacterValue(text[k - 1]) : carried;
-        if (result > Int16Max || result < Int16Min) {
-            throw OverflowError(OverflowError::Cause::DigitTotalTooLarge);
-        }
-        if (fullLength > 0 && length - k == static_cast<std::size_t>(fullLength)) {
+    const bool reduces = fullLength > 0 && static_cast<std::size_t>(fullLength) <= length;
+    const std::size_t reducingLevel = reduces ? length - static_cast<std::size_t>(fullLength) : 0;
+
+    std::int32_t result = 0;
+    if (reduces && reducingLevel > 0) {
+        const std::int32_t inner = Checked16(ValueOfRange(text.substr(reducingLevel - 1)));
+        const std::int64_t below = ValueOfRange(text.substr(0, reducingLevel - 1));
+        result = Checked16(Checked16(Reduce(inner) + below) + std::int64_t{carried});
+    } else {
+        result = Checked16(Checked16(ValueOfRange(text)) + std::int64_t{carried});
+        if (reduces) {
             result = Reduce(result);
         }
     }
