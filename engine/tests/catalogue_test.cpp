@@ -10,8 +10,7 @@
 namespace fortune {
 namespace {
 
-using testing::CrLfLines;
-using testing::StartsWith;
+using testing::LinesOf;
 
 constexpr int FilledNumbers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 22};
 
@@ -108,23 +107,23 @@ class ReadingLayoutTest : public ::testing::TestWithParam<int> {};
 TEST_P(ReadingLayoutTest, FollowsTheFixedLayout) {
     const int n = GetParam();
     const std::u16string reading = BuildCatalogue().Readings.at(n);
-    const std::vector<std::u16string> lines = CrLfLines(reading);
+    const std::vector<std::u16string_view> lines = LinesOf(reading);
     const std::vector<LineRule> rules = ExpectedLayout(n);
     ASSERT_EQ(lines.size(), HasCompatibilityRemark(n) ? 22u : 21u);
     ASSERT_EQ(lines.size(), rules.size());
 
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::u16string& line = lines[i];
+        const std::u16string_view line = lines[i];
         const LineRule& rule = rules[i];
         SCOPED_TRACE(::testing::Message() << "reading " << n << " line " << i + 1);
         if (rule.lead.empty()) {
             EXPECT_EQ(line, rule.heading);
             continue;
         }
-        ASSERT_TRUE(StartsWith(line, rule.lead));
-        const std::u16string_view body = std::u16string_view(line).substr(rule.lead.size());
+        ASSERT_TRUE(line.starts_with(rule.lead));
+        const std::u16string_view body = line.substr(rule.lead.size());
         EXPECT_FALSE(body.empty());
-        EXPECT_FALSE(StartsWith(body, u"\u3000")) << "indented more than once";
+        EXPECT_FALSE(body.starts_with(u"\u3000")) << "indented more than once";
         EXPECT_EQ(body.find_first_of(u"＜＞"), std::u16string_view::npos);
     }
 }

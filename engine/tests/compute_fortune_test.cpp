@@ -10,7 +10,7 @@
 namespace fortune {
 namespace {
 
-using testing::CrLfLines;
+using testing::LinesOf;
 
 std::u16string Repeated(char16_t unit, std::size_t times) {
     return std::u16string(times, unit);
@@ -38,7 +38,7 @@ TEST_P(ReportTest, IsTheFixedLinesFollowedByTheReading) {
     EXPECT_EQ(result.report, expected);
     EXPECT_EQ(result.report.size(), 33 + c.birthDate.size() + c.numberText.size() + reading.size());
 
-    const std::vector<std::u16string> lines = CrLfLines(result.report);
+    const std::vector<std::u16string_view> lines = LinesOf(result.report);
     const bool longReading = c.number == 2 || c.number == 5 || c.number == 8 || c.number == 11;
     EXPECT_EQ(lines.size(), longReading ? 28u : 27u);
     EXPECT_TRUE(lines.back().empty());
@@ -72,7 +72,7 @@ TEST(ComputeFortuneTest, RepeatsTheBirthDateUnchanged) {
 }
 
 TEST(ComputeFortuneTest, WorkedExampleLines) {
-    const std::vector<std::u16string> lines = CrLfLines(ComputeFortune(u"1975/03/21").report);
+    const std::vector<std::u16string_view> lines = LinesOf(ComputeFortune(u"1975/03/21").report);
     ASSERT_EQ(lines.size(), 27u);
     EXPECT_EQ(lines[0], u"生年月日:1975/03/21");
     EXPECT_EQ(lines[1], u"運命数:1");
@@ -82,7 +82,7 @@ TEST(ComputeFortuneTest, WorkedExampleLines) {
     EXPECT_EQ(lines[6], u"");
     EXPECT_EQ(lines[7], u"＜外見＞");
     EXPECT_EQ(lines[23], u"＜有名人物＞");
-    EXPECT_TRUE(testing::StartsWith(lines[25], u"\u3000女性："));
+    EXPECT_TRUE(lines[25].starts_with(u"\u3000女性："));
 }
 
 TEST(ComputeFortuneTest, TextsWithoutValueGiveNothing) {
