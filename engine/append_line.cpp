@@ -3,9 +3,12 @@
 namespace fortune {
 
 void AppendLine(std::u16string& target, std::u16string_view text) {
-    target.reserve(target.size() + text.size() + 2);
-    target.append(text);
-    target.append(u"\r\n");
+    AppendLine(target, {}, text);
+}
+
+void AppendLine(std::u16string& target, std::u16string_view lead, std::u16string_view text) {
+    target.reserve(target.size() + lead.size() + text.size() + 2);
+    target.append(lead).append(text).append(u"\r\n");
 }
 
 }  // namespace fortune

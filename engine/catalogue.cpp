@@ -43,13 +43,6 @@ constexpr std::array<StarName, 11> StarNames = {{
     {22, u"大幸運星"},
 }};
 
-void AppendParagraph(std::u16string& reading, std::u16string_view lead, std::u16string_view body) {
-    std::u16string line;
-    line.reserve(lead.size() + body.size());
-    line.append(lead).append(body);
-    AppendLine(reading, line);
-}
-
 std::u16string BuildReading(const ReadingText& text) {
     std::u16string reading;
     std::u16string image;
@@ -57,27 +50,27 @@ std::u16string BuildReading(const ReadingText& text) {
     AppendLine(reading, image);
 
     AppendLine(reading, AppearanceHeading);
-    AppendParagraph(reading, Indent, text.appearanceLooks);
-    AppendParagraph(reading, Indent, text.appearanceBuild);
+    AppendLine(reading, Indent, text.appearanceLooks);
+    AppendLine(reading, Indent, text.appearanceBuild);
     AppendLine(reading, CharacterHeading);
-    AppendParagraph(reading, Indent, text.character);
+    AppendLine(reading, Indent, text.character);
     AppendLine(reading, LoveHeading);
-    AppendParagraph(reading, Indent, text.love);
+    AppendLine(reading, Indent, text.love);
     AppendLine(reading, CompatibilityHeading);
     if (!text.compatibilityRemark.empty()) {
-        AppendParagraph(reading, Indent, text.compatibilityRemark);
+        AppendLine(reading, Indent, text.compatibilityRemark);
     }
-    AppendParagraph(reading, PlusPrefix, text.plusPartners);
-    AppendParagraph(reading, MinusPrefix, text.minusPartners);
+    AppendLine(reading, PlusPrefix, text.plusPartners);
+    AppendLine(reading, MinusPrefix, text.minusPartners);
     AppendLine(reading, OccupationHeading);
-    AppendParagraph(reading, Indent, text.occupations);
-    AppendParagraph(reading, MenPrefix, text.occupationsMen);
-    AppendParagraph(reading, WomenPrefix, text.occupationsWomen);
+    AppendLine(reading, Indent, text.occupations);
+    AppendLine(reading, MenPrefix, text.occupationsMen);
+    AppendLine(reading, WomenPrefix, text.occupationsWomen);
     AppendLine(reading, MoneyHeading);
-    AppendParagraph(reading, Indent, text.money);
+    AppendLine(reading, Indent, text.money);
     AppendLine(reading, FamousHeading);
-    AppendParagraph(reading, MenPrefix, text.famousMen);
-    AppendParagraph(reading, WomenPrefix, text.famousWomen);
+    AppendLine(reading, MenPrefix, text.famousMen);
+    AppendLine(reading, WomenPrefix, text.famousWomen);
     return reading;
 }
 

@@ -20,13 +20,6 @@ std::u16string NumberText(DestinyNumber number) {
     return text;
 }
 
-std::u16string Joined(std::u16string_view prefix, std::u16string_view rest) {
-    std::u16string text;
-    text.reserve(prefix.size() + rest.size());
-    text.append(prefix).append(rest);
-    return text;
-}
-
 }  // namespace
 
 FortuneResult ComputeFortune(std::u16string_view birthDate) {
@@ -44,15 +37,15 @@ FortuneResult ComputeFortune(std::u16string_view birthDate) {
     result.numberText = NumberText(result.number);
 
     FortuneReport& report = result.report;
-    report.reserve(33 + birthDate.size() + result.numberText.size());
-    AppendLine(report, Joined(u"生年月日:", birthDate));
-    AppendLine(report, Joined(u"運命数:", result.numberText));
-    AppendLine(report, Joined(u"守護星:", catalogue.GuardianStars.at(result.number)));
+    // The report's final length is known in advance: one allocation, however long the text.
+    report.reserve(33 + birthDate.size() + result.numberText.size() +
+                   catalogue.Readings.at(result.number).size());
+    AppendLine(report, u"生年月日:", birthDate);
+    AppendLine(report, u"運命数:", result.numberText);
+    AppendLine(report, u"守護星:", catalogue.GuardianStars.at(result.number));
     AppendLine(report);
     AppendLine(report, u"『運勢』");
-    const std::u16string& reading = catalogue.Readings.at(result.number);
-    report.reserve(report.size() + reading.size() + 2);
-    AppendLine(report, reading);
+    AppendLine(report, catalogue.Readings.at(result.number));
     return result;
 }
 

@@ -13,18 +13,18 @@ constexpr std::int32_t Int16Max = std::numeric_limits<std::int16_t>::max();
 constexpr std::int32_t Int16Min = std::numeric_limits<std::int16_t>::min();
 
 std::int64_t ValueOfRange(std::u16string_view units) {
-    // "0"-"9" and U+FF10-U+FF19 count their digit, everything else 0. The block sums are 32-bit
-    // and cannot wrap, which keeps the inner loop simple enough to vectorise.
-    constexpr std::size_t Block = std::size_t{1} << 24;
+    // "0"-"9" and U+FF10-U+FF19 count their digit, everything else 0. Blocks are short enough
+    // for 16-bit sums never to wrap, which lets the inner loop run on wide vector lanes.
+    constexpr std::size_t Block = 4096;
     std::uint64_t sum = 0;
     for (std::size_t start = 0; start < units.size(); start += Block) {
         const std::u16string_view block = units.substr(start, Block);
-        std::uint32_t blockSum = 0;
-        for (std::size_t i = 0; i < block.size(); ++i) {
-            const std::uint32_t unit = block[i];
-            const std::uint32_t ascii = unit - 0x30u;
-            const std::uint32_t fullWidth = unit - 0xFF10u;
-            blockSum += (ascii < 10u ? ascii : 0u) + (fullWidth < 10u ? fullWidth : 0u);
+        std::uint16_t blockSum = 0;
+        for (const char16_t unit : block) {
+            const auto ascii = static_cast<std::uint16_t>(unit - u'0');
+            const auto fullWidth = static_cast<std::uint16_t>(unit - u'\uFF10');
+            blockSum = static_cast<std::uint16_t>(blockSum + (ascii < 10u ? ascii : 0u) +
+                                                  (fullWidth < 10u ? fullWidth : 0u));
         }
         sum += blockSum;
     }
