@@ -320,6 +320,17 @@ private slots:
         }
     }
 
+    void closingTheWindowEndsTheProgramAtOnce() {
+        FormProbe probe;
+        probe.text1->setText(QStringLiteral("1975/03/21"));
+        WatchBoxes([&] { probe.command1->click(); });
+        QVERIFY(probe.form->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+        const auto boxes = WatchBoxes([&] { QVERIFY(probe.form->close()); });
+        QVERIFY(boxes.empty());
+        QVERIFY(!probe.form->isVisible());
+    }
+
     void windowScalesWithTheDevicePixelRatio() {
         FormProbe probe;
         QCOMPARE(probe.form->devicePixelRatioF(), ExpectedScale());
