@@ -106,6 +106,38 @@ private slots:
         QCOMPARE(top->objectName(), field);
     }
 
+    void everyCaptionFitsWhateverTheDesktopFontSize_data() {
+        QTest::addColumn<qreal>("desktopSize");
+        QTest::newRow("9 pt") << 9.0;
+        QTest::newRow("12 pt") << 12.0;
+        QTest::newRow("20 pt") << 20.0;
+    }
+    void everyCaptionFitsWhateverTheDesktopFontSize() {
+        QFETCH(qreal, desktopSize);
+        const QFont desktop = QApplication::font();
+        QFont large = desktop;
+        large.setPointSizeF(desktopSize);
+        QApplication::setFont(large);
+        FormProbe probe;
+        QApplication::setFont(desktop);
+        QCOMPARE(probe.form->font().families(), large.families());
+        QVERIFY(probe.form->font().pointSizeF() <= desktopSize);
+        std::vector<unmei::Caption> captions;
+        for (const QLabel* label : probe.form->findChildren<QLabel*>()) {
+            captions.push_back({label->text(), label->size()});
+        }
+        for (const QPushButton* button : {probe.command1, probe.command2}) {
+            captions.push_back({button->text(), button->size() - QSize(4, 0)});
+        }
+        QCOMPARE(captions.size(), std::size_t{5});
+        QVERIFY(unmei::CaptionsFit(probe.form->font(), captions));
+        if (unmei::CaptionsFit(large, captions)) {
+            QCOMPARE(probe.form->font().pointSizeF(), desktopSize);
+        } else {
+            QVERIFY(probe.form->font().pointSizeF() < desktopSize);
+        }
+    }
+
     void windowIsAFixedSizeTopLevelWithTitleMenuAndCloseOnly() {
         FormProbe probe;
         QWidget& form = *probe.form;
