@@ -316,6 +316,10 @@ private slots:
         QCOMPARE(access->text(QAccessible::Name), accessibleName);
     }
 
+    void applicationCarriesItsVersion() {
+        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
+    }
+
     void qtOwnTextsAndTheLocaleAreJapanese() {
         FormProbe probe;
         QCOMPARE(QLocale().language(), QLocale::Japanese);
