@@ -9,6 +9,7 @@ namespace {
 
 constexpr qreal kSmallestPointSize = 5.0;
 constexpr qreal kStep = 0.5;
+constexpr int kButtonBorder = 2;
 
 bool Fits(const QFontMetrics& metrics, const Caption& caption) {
     return metrics.horizontalAdvance(caption.text) <= caption.box.width() &&
@@ -16,6 +17,10 @@ bool Fits(const QFontMetrics& metrics, const Caption& caption) {
 }
 
 }  // namespace
+
+QSize ButtonCaptionBox(QSize buttonSize) {
+    return buttonSize - QSize(2 * kButtonBorder, 0);
+}
 
 bool CaptionsFit(const QFont& font, const std::vector<Caption>& captions) {
     const QFontMetrics metrics(font);

@@ -8,6 +8,9 @@
 
 namespace unmei {
 
+// The room a push button of buttonSize leaves for its caption: all of it but its side borders.
+QSize ButtonCaptionBox(QSize buttonSize);
+
 struct Caption {
     QString text;
     QSize box;  // the control's size; a caption fits when it lies on one line inside it

@@ -64,7 +64,7 @@ std::vector<Caption> CaptionsOf(const std::vector<const QLabel*>& labels,
         captions.push_back({label->text(), label->size()});
     }
     for (const QPushButton* button : buttons) {
-        captions.push_back({button->text(), button->size() - QSize(4, 0)});
+        captions.push_back({button->text(), ButtonCaptionBox(button->size())});
     }
     return captions;
 }
@@ -81,6 +81,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     Label2 = MakeLabel(this, "Label2", texts::kLabel2, layout::kLabel2);
     Label3 = MakeLabel(this, "Label3", texts::kLabel3, layout::kLabel3);
 
+    // The fields come after the labels so that each is drawn over the label row it overlaps.
     Text1 = MakeLineEdit(this, "Text1", texts::kLabel1, layout::kText1);
     Text1->setMaxLength(std::numeric_limits<int>::max());
     Command1 = MakeButton(this, "Command1", texts::kCommand1, layout::kCommand1);

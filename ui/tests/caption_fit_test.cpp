@@ -11,8 +11,8 @@ const std::vector<unmei::Caption> kCaptions = {
     {QStringLiteral("生年月日(yyyy/mm/dd)"), {161, 17}},
     {QStringLiteral("運命数"), {41, 17}},
     {QStringLiteral("メッセージ"), {81, 17}},
-    {QStringLiteral("計算"), {37, 17}},
-    {QStringLiteral("クリップボードへ"), {101, 25}},
+    {QStringLiteral("計算"), unmei::ButtonCaptionBox({41, 17})},
+    {QStringLiteral("クリップボードへ"), unmei::ButtonCaptionBox({105, 25})},
 };
 
 }  // namespace

@@ -83,7 +83,8 @@ private slots:
             QVERIFY(unmei::CaptionsFit(label->font(), {{caption, rect.size()}}));
         } else if (auto* button = qobject_cast<QPushButton*>(control)) {
             QCOMPARE(button->text(), caption);
-            QVERIFY(unmei::CaptionsFit(button->font(), {{caption, rect.size() - QSize(4, 0)}}));
+            QVERIFY(unmei::CaptionsFit(button->font(),
+                                       {{caption, unmei::ButtonCaptionBox(rect.size())}}));
         }
     }
 
@@ -127,7 +128,7 @@ private slots:
             captions.push_back({label->text(), label->size()});
         }
         for (const QPushButton* button : {probe.command1, probe.command2}) {
-            captions.push_back({button->text(), button->size() - QSize(4, 0)});
+            captions.push_back({button->text(), unmei::ButtonCaptionBox(button->size())});
         }
         QCOMPARE(captions.size(), std::size_t{5});
         QVERIFY(unmei::CaptionsFit(probe.form->font(), captions));
