@@ -23,7 +23,7 @@ const QStringList kJapaneseFaces = {
 
 }  // namespace
 
-bool InstallQtJapanese(QApplication& app) {
+void InstallQtJapanese(QApplication& app) {
     const QLocale japanese(QLocale::Japanese, QLocale::Japan);
     QLocale::setDefault(japanese);
     auto* translator = new QTranslator(&app);
@@ -37,10 +37,9 @@ bool InstallQtJapanese(QApplication& app) {
                          .arg(folder)
                          .toLocal8Bit()
                          .constData());
-        return false;
+        return;
     }
     app.installTranslator(translator);
-    return true;
 }
 
 void PreferJapaneseFace(QApplication& app) {

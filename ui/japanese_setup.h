@@ -6,9 +6,9 @@ class QApplication;
 namespace unmei {
 
 // Loads Qt's own Japanese translations (context menus, message box buttons) and sets the
-// Japanese locale. Returns false, after telling on standard error, when the translations are
-// missing; the program then runs with Qt's English texts.
-bool InstallQtJapanese(QApplication& app);
+// Japanese locale. When the translations are missing it says so on standard error, and the
+// program runs with Qt's English texts.
+void InstallQtJapanese(QApplication& app);
 
 // Puts a Japanese typeface, when one is installed, in front of the desktop's default font, so
 // that kanji show their Japanese forms whatever the system locale. The size stays the desktop's.

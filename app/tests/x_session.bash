@@ -81,8 +81,7 @@ window_titled() {
 
 # Waits for the window titled $1 (other than $2) and prints its id.
 wait_window() {
-    local id
-    deadline=$((SECONDS + POLL_TIMEOUT))
+    local id deadline=$((SECONDS + POLL_TIMEOUT))
     until id=$(window_titled "$@"); do
         ((SECONDS < deadline)) || fail "no window titled '$1' appeared; windows: $(app_windows | tr '\n' ' ')"
         app_alive || fail "the program ended: $(cat "$work_dir/app.log")"
