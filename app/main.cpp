@@ -1,0 +1,13 @@
+// The program's start: the application and its one window.
+#include <QApplication>
+
+#include "application_setup.h"
+#include "form1.h"
+
+int main(int argc, char* argv[]) {
+    QApplication app(argc, argv);
+    unmei::PrepareApplication(app);
+    unmei::Form1 form;
+    form.show();
+    return QApplication::exec();
+}

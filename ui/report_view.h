@@ -1,0 +1,28 @@
+// The read-only, wrapping report field. It gives back exactly the text it was given, line breaks
+// included (CR LF, a lone CR, U+2028), which a plain text document alone cannot do.
+#pragma once
+
+#include <QPlainTextEdit>
+#include <QString>
+#include <optional>
+
+namespace unmei {
+
+class ReportView : public QPlainTextEdit {
+    Q_OBJECT
+
+public:
+    explicit ReportView(QWidget* parent = nullptr);
+
+    // Shows text and keeps it as the field's exact text.
+    void setReport(const QString& text);
+
+    // The text last set with setReport; should the document change in any other way, its plain
+    // text instead.
+    QString report() const;
+
+private:
+    std::optional<QString> exactText_;
+};
+
+}  // namespace unmei

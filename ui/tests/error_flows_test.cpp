@@ -1,0 +1,143 @@
+// Errors that no command handles: one warning box, every field as it was, the program goes on.
+#include <QApplication>
+#include <QClipboard>
+#include <QTest>
+#include <functional>
+#include <new>
+#include <stdexcept>
+
+#include "application_setup.h"
+#include "box_watcher.h"
+#include "clipboard_text.h"
+#include "command_guard.h"
+#include "failure_message.h"
+#include "form_probe.h"
+#include "fortune.h"
+
+using unmei::testing::FormProbe;
+using unmei::testing::SeenBox;
+using unmei::testing::WatchBoxes;
+
+namespace {
+
+const QString kTitle = QStringLiteral("ピタゴラスの数命術／運命定理");
+const QString kNothingChanged = QStringLiteral("画面の内容は変えていません。");
+
+using Thrower = std::function<void()>;
+
+void VerifyWarning(const std::vector<SeenBox>& boxes, const QString& cause) {
+    QCOMPARE(boxes.size(), std::size_t{1});
+    const SeenBox& box = boxes[0];
+    QCOMPARE(box.icon, QMessageBox::Warning);
+    QCOMPARE(box.title, kTitle);
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(box.modality, Qt::ApplicationModal);
+    const QStringList lines = box.text.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY(box.shownLines >= 2);
+    QVERIFY(box.showsCrLfAsLineFeed);
+    QVERIFY2(lines[0].contains(cause), qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith(kNothingChanged), qPrintable(lines[1]));
+    QVERIFY(lines[1].size() > kNothingChanged.size());
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(Thrower)
+
+class ErrorFlowsTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { unmei::PrepareApplication(*qApp); }
+
+    void anOverflowLeavesEveryFieldAsItWas_data() {
+        QTest::addColumn<QString>("pasted");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("32,768 letters") << QString(32768, QLatin1Char('a')) << "長すぎ";
+        QTest::newRow("32,768 digits") << QString(32768, QLatin1Char('1')) << "長すぎ";
+        QTest::newRow("a surrogate pair over the limit")
+            << QString(32767, QLatin1Char('a')) + QStringLiteral("😀") << "長すぎ";
+        QTest::newRow("3,641 nines") << QString(3641, QLatin1Char('9')) << "合計";
+        QTest::newRow("32,767 nines") << QString(32767, QLatin1Char('9')) << "合計";
+    }
+    void anOverflowLeavesEveryFieldAsItWas() {
+        QFETCH(QString, pasted);
+        QFETCH(QString, cause);
+        FormProbe probe;
+        probe.text1->setText(QStringLiteral("1975/03/21"));
+        WatchBoxes([&] { probe.command1->click(); });
+        const QString number = probe.text2->text();
+        const QString report = probe.text3->report();
+        QVERIFY(!report.isEmpty());
+
+        QGuiApplication::clipboard()->setText(pasted);
+        probe.text1->setFocus();
+        probe.text1->selectAll();
+        QTest::keyClick(probe.text1, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(probe.text1->text(), pasted);
+
+        VerifyWarning(WatchBoxes([&] { probe.command1->click(); }), cause);
+        QCOMPARE(probe.text1->text(), pasted);
+        QCOMPARE(probe.text2->text(), number);
+        QCOMPARE(probe.text3->report(), report);
+
+        probe.text1->setText(QStringLiteral("1930/04/05"));
+        WatchBoxes([&] { probe.command1->click(); });
+        QCOMPARE(probe.text2->text(), QStringLiteral("22"));
+    }
+
+    void theLongestTextWithoutDigitsIsNoError() {
+        FormProbe probe;
+        probe.text1->setText(QString(32767, QLatin1Char('a')));
+        const auto boxes = WatchBoxes([&] { probe.command1->click(); });
+        QCOMPARE(boxes.size(), std::size_t{1});
+        QCOMPARE(boxes[0].text, QStringLiteral("正しい値を入力して下さい！"));
+    }
+
+    void theDispatchAnswersEveryEscapingErrorWithOneWarning_data() {
+        QTest::addColumn<Thrower>("thrower");
+        QTest::addColumn<QString>("cause");
+        QTest::newRow("text too long") << Thrower([] {
+            throw fortune::OverflowError(fortune::OverflowError::Cause::TextTooLong);
+        }) << "長すぎ";
+        QTest::newRow("digit total too large") << Thrower([] {
+            throw fortune::OverflowError(fortune::OverflowError::Cause::DigitTotalTooLarge);
+        }) << "合計";
+        QTest::newRow("subscript out of range")
+            << Thrower([] { throw fortune::SubscriptOutOfRangeError(23); }) << "運命数";
+        QTest::newRow("clipboard")
+            << Thrower([] { throw unmei::ClipboardError(); }) << "クリップボード";
+        QTest::newRow("out of memory") << Thrower([] { throw std::bad_alloc(); }) << "メモリ";
+        QTest::newRow("anything else")
+            << Thrower([] { throw std::logic_error("unexpected"); }) << "エラー";
+        QTest::newRow("not even an exception") << Thrower([] { throw 42; }) << "エラー";
+    }
+    void theDispatchAnswersEveryEscapingErrorWithOneWarning() {
+        QFETCH(Thrower, thrower);
+        QFETCH(QString, cause);
+        FormProbe probe;
+        bool escaped = false;
+        const auto boxes = WatchBoxes([&] {
+            try {
+                unmei::RunGuarded(probe.form.get(), thrower);
+            } catch (...) {
+                escaped = true;
+            }
+        });
+        QVERIFY(!escaped);
+        VerifyWarning(boxes, cause);
+    }
+
+    void aCommandWithoutErrorShowsNoWarning() {
+        FormProbe probe;
+        bool ran = false;
+        const auto boxes =
+            WatchBoxes([&] { unmei::RunGuarded(probe.form.get(), [&] { ran = true; }); });
+        QVERIFY(ran);
+        QVERIFY(boxes.empty());
+    }
+};
+
+QTEST_MAIN(ErrorFlowsTest)
+#include "error_flows_test.moc"

@@ -1,0 +1,378 @@
+// The main window's appearance: geometry, flags, focus order, fields, fonts and Qt's Japanese.
+#include <QAccessible>
+#include <QApplication>
+#include <QClipboard>
+#include <QCoreApplication>
+#include <QDialog>
+#include <QFontDatabase>
+#include <QImage>
+#include <QLabel>
+#include <QMenu>
+#include <QPainter>
+#include <QScreen>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+#include <algorithm>
+#include <limits>
+#include <memory>
+
+#include "application_setup.h"
+#include "box_watcher.h"
+#include "caption_fit.h"
+#include "form_probe.h"
+
+using unmei::testing::FormProbe;
+using unmei::testing::WatchBoxes;
+
+namespace {
+
+qreal ExpectedScale() {
+    const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
+    return factor.isEmpty() ? 1.0 : factor.toDouble();
+}
+
+QImage Drawn(const QString& text, const QFont& font) {
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setFont(font);
+    painter.setPen(Qt::black);
+    painter.drawText(image.rect(), Qt::AlignCenter, text);
+    return image;
+}
+
+}  // namespace
+
+class Form1LayoutTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { unmei::PrepareApplication(*qApp); }
+
+    void controlSitsAtItsRectangle_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("rect");
+        QTest::addColumn<QString>("caption");
+        QTest::newRow("Text1") << "Text1" << QRect(16, 24, 169, 18) << QString();
+        QTest::newRow("Label1") << "Label1" << QRect(16, 8, 161, 17)
+                                << QStringLiteral("生年月日(yyyy/mm/dd)");
+        QTest::newRow("Command1") << "Command1" << QRect(192, 24, 41, 17) << QStringLiteral("計算");
+        QTest::newRow("Text2") << "Text2" << QRect(240, 24, 41, 18) << QString();
+        QTest::newRow("Label2") << "Label2" << QRect(240, 8, 41, 17) << QStringLiteral("運命数");
+        QTest::newRow("Text3") << "Text3" << QRect(16, 64, 265, 129) << QString();
+        QTest::newRow("Command2") << "Command2" << QRect(104, 200, 105, 25)
+                                  << QStringLiteral("クリップボードへ");
+        QTest::newRow("Label3") << "Label3" << QRect(16, 48, 81, 17)
+                                << QStringLiteral("メッセージ");
+    }
+    void controlSitsAtItsRectangle() {
+        QFETCH(QString, name);
+        QFETCH(QRect, rect);
+        QFETCH(QString, caption);
+        FormProbe probe;
+        auto* control = probe.form->findChild<QWidget*>(name);
+        QVERIFY(control);
+        QCOMPARE(control->parentWidget(), probe.form.get());
+        QCOMPARE(control->geometry(), rect);
+        QCOMPARE(control->grab().size(), rect.size() * ExpectedScale());
+        if (auto* label = qobject_cast<QLabel*>(control)) {
+            QCOMPARE(label->text(), caption);
+            QCOMPARE(label->focusPolicy(), Qt::NoFocus);
+            QVERIFY(label->alignment() & Qt::AlignLeft);
+            QVERIFY(unmei::CaptionsFit(label->font(), {{caption, rect.size()}}));
+        } else if (auto* button = qobject_cast<QPushButton*>(control)) {
+            QCOMPARE(button->text(), caption);
+            QVERIFY(unmei::CaptionsFit(button->font(),
+                                       {{caption, unmei::ButtonCaptionBox(rect.size())}}));
+        }
+    }
+
+    void fieldIsDrawnOverTheLabelRowItOverlaps_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QPoint>("sharedPixel");
+        QTest::newRow("Text1 over Label1") << "Text1" << QPoint(40, 24);
+        QTest::newRow("Text2 over Label2") << "Text2" << QPoint(260, 24);
+        QTest::newRow("Text3 over Label3") << "Text3" << QPoint(40, 64);
+    }
+    void fieldIsDrawnOverTheLabelRowItOverlaps() {
+        QFETCH(QString, field);
+        QFETCH(QPoint, sharedPixel);
+        FormProbe probe;
+        QWidget* top = probe.form->childAt(sharedPixel);
+        while (top && top->parentWidget() != probe.form.get()) {
+            top = top->parentWidget();
+        }
+        QVERIFY(top);
+        QCOMPARE(top->objectName(), field);
+    }
+
+    void everyCaptionFitsWhateverTheDesktopFontSize_data() {
+        QTest::addColumn<qreal>("desktopSize");
+        QTest::newRow("9 pt") << 9.0;
+        QTest::newRow("12 pt") << 12.0;
+        QTest::newRow("20 pt") << 20.0;
+    }
+    void everyCaptionFitsWhateverTheDesktopFontSize() {
+        QFETCH(qreal, desktopSize);
+        const QFont desktop = QApplication::font();
+        QFont large = desktop;
+        large.setPointSizeF(desktopSize);
+        QApplication::setFont(large);
+        FormProbe probe;
+        QApplication::setFont(desktop);
+        QCOMPARE(probe.form->font().families(), large.families());
+        QVERIFY(probe.form->font().pointSizeF() <= desktopSize);
+        std::vector<unmei::Caption> captions;
+        for (const QLabel* label : probe.form->findChildren<QLabel*>()) {
+            captions.push_back({label->text(), label->size()});
+        }
+        for (const QPushButton* button : {probe.command1, probe.command2}) {
+            captions.push_back({button->text(), unmei::ButtonCaptionBox(button->size())});
+        }
+        QCOMPARE(captions.size(), std::size_t{5});
+        QVERIFY(unmei::CaptionsFit(probe.form->font(), captions));
+        if (unmei::CaptionsFit(large, captions)) {
+            QCOMPARE(probe.form->font().pointSizeF(), desktopSize);
+        } else {
+            QVERIFY(probe.form->font().pointSizeF() < desktopSize);
+        }
+    }
+
+    void windowIsAFixedSizeTopLevelWithTitleMenuAndCloseOnly() {
+        FormProbe probe;
+        QWidget& form = *probe.form;
+        QVERIFY(form.isWindow());
+        QVERIFY(!qobject_cast<QDialog*>(&form));
+        QCOMPARE(form.windowTitle(), QStringLiteral("ピタゴラスの数命術／運命定理"));
+        QCOMPARE(form.windowTitle().at(9), QChar(0xFF0F));
+        QCOMPARE(form.size(), QSize(296, 238));
+        QCOMPARE(form.minimumSize(), QSize(296, 238));
+        QCOMPARE(form.maximumSize(), QSize(296, 238));
+        QCOMPARE(form.windowHandle()->minimumSize(), form.windowHandle()->maximumSize());
+        QCOMPARE(form.grab().size(), QSize(296, 238) * ExpectedScale());
+        const Qt::WindowFlags flags = form.windowFlags();
+        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
+        QVERIFY(flags & Qt::WindowTitleHint);
+        QVERIFY(flags & Qt::WindowSystemMenuHint);
+        QVERIFY(flags & Qt::WindowCloseButtonHint);
+        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
+        QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
+        QVERIFY(!form.windowIcon().isNull());
+        QVERIFY(form.windowIcon().availableSizes().contains(QSize(16, 16)));
+        QVERIFY(form.windowIcon().availableSizes().contains(QSize(32, 32)));
+    }
+
+    void windowOpensInTheMiddleOfTheScreen() {
+        FormProbe probe;
+        const QRect screen = probe.form->screen()->availableGeometry();
+        const QPoint offset = probe.form->frameGeometry().center() - screen.center();
+        QVERIFY2(offset.manhattanLength() <= 1,
+                 qPrintable(QStringLiteral("offset %1,%2").arg(offset.x()).arg(offset.y())));
+    }
+
+    void startsEmptyWithTheFocusInText1() {
+        FormProbe probe;
+        QCOMPARE(QApplication::focusWidget(), probe.text1);
+        QVERIFY(probe.text1->text().isEmpty());
+        QVERIFY(probe.text2->text().isEmpty());
+        QVERIFY(probe.text3->report().isEmpty());
+    }
+
+    void tabVisitsTheControlsInOrderBothWays() {
+        FormProbe probe;
+        const QList<QWidget*> order = {probe.text1, probe.command1, probe.text2,
+                                       probe.text3, probe.command2, probe.text1};
+        probe.text3->setReport(QStringLiteral("行1\r\n行2\r\n"));
+        for (qsizetype i = 1; i < order.size(); ++i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget(), order[i]);
+        }
+        for (qsizetype i = order.size() - 2; i >= 0; --i) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+            QCOMPARE(QApplication::focusWidget(), order[i]);
+        }
+        QCOMPARE(probe.text3->report(), QStringLiteral("行1\r\n行2\r\n"));
+    }
+
+    void neitherButtonIsDefaultAndEnterInText1StartsNothing() {
+        FormProbe probe;
+        for (QPushButton* button : {probe.command1, probe.command2}) {
+            QVERIFY(!button->isDefault());
+            QVERIFY(!button->autoDefault());
+        }
+        probe.text1->setText(QStringLiteral("1975/03/21"));
+        const auto boxes = WatchBoxes([&] {
+            QTest::keyClick(probe.text1, Qt::Key_Return);
+            QTest::keyClick(probe.text1, Qt::Key_Enter);
+            QTest::qWait(50);
+        });
+        QVERIFY(boxes.empty());
+        QVERIFY(probe.text2->text().isEmpty());
+        QVERIFY(probe.text3->report().isEmpty());
+    }
+
+    void escapeDoesNotCloseTheWindow() {
+        FormProbe probe;
+        for (QWidget* target :
+             {static_cast<QWidget*>(probe.text1), static_cast<QWidget*>(probe.command1),
+              static_cast<QWidget*>(probe.text3)}) {
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key_Escape);
+        }
+        QVERIFY(probe.form->isVisible());
+    }
+
+    void readOnlyFieldsRefuseTypingButCopyASelection_data() {
+        QTest::addColumn<QString>("field");
+        QTest::newRow("Text2") << "Text2";
+        QTest::newRow("Text3") << "Text3";
+    }
+    void readOnlyFieldsRefuseTypingButCopyASelection() {
+        QFETCH(QString, field);
+        FormProbe probe;
+        probe.text1->setText(QStringLiteral("1975/03/21"));
+        WatchBoxes([&] { probe.command1->click(); });
+        const QString number = probe.text2->text();
+        const QString report = probe.text3->report();
+        auto* target = probe.form->findChild<QWidget*>(field);
+        QCOMPARE(target->focusPolicy(), Qt::StrongFocus);
+        target->setFocus();
+        QTest::keyClicks(target, "x9");
+        QTest::keyClick(target, Qt::Key_Backspace);
+        QTest::keyClick(target, Qt::Key_Delete);
+        QGuiApplication::clipboard()->setText(QStringLiteral("paste"));
+        QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(probe.text2->text(), number);
+        QCOMPARE(probe.text3->report(), report);
+
+        QTest::keyClick(target, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+        const QString copied = QGuiApplication::clipboard()->text();
+        if (field == QStringLiteral("Text2")) {
+            QCOMPARE(copied, number);
+        } else {
+            QVERIFY(copied.startsWith(QStringLiteral("生年月日:1975/03/21")));
+            QVERIFY(copied.size() > 100);
+        }
+    }
+
+    void readOnlyFieldsKeepTheEditableColours() {
+        FormProbe probe;
+        const QImage form = probe.form->grab().toImage();
+        const qreal scale = ExpectedScale();
+        const auto pixel = [&](QPoint p) { return form.pixel((QPointF(p) * scale).toPoint()); };
+        const QRgb editable = pixel(QPoint(100, 33));
+        QCOMPARE(pixel(QPoint(260, 33)), editable);
+        QCOMPARE(pixel(QPoint(100, 120)), editable);
+        QVERIFY(editable != pixel(QPoint(5, 5)));
+    }
+
+    void text1SetsNoLengthLimitOfItsOwn() {
+        FormProbe probe;
+        QCOMPARE(probe.text1->maxLength(), std::numeric_limits<int>::max());
+        const QString longText = QString(40000, QLatin1Char('7')) + QStringLiteral("😀");
+        probe.text1->setText(longText);
+        QCOMPARE(probe.text1->text(), longText);
+    }
+
+    void text3WrapsAndScrollsVertically() {
+        FormProbe probe;
+        QCOMPARE(probe.text3->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
+        QCOMPARE(probe.text3->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+        QCOMPARE(probe.text3->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+        QVERIFY(probe.text3->verticalScrollBar()->isVisible());
+        QVERIFY(probe.text3->isReadOnly());
+        QVERIFY(probe.text3->tabChangesFocus());
+        QString longLines;
+        for (int line = 0; line < 40; ++line) {
+            longLines += QString(60, QChar(0x904B)) + QStringLiteral("\r\n");
+        }
+        probe.text3->setReport(longLines);
+        QScrollBar* bar = probe.text3->verticalScrollBar();
+        QVERIFY(bar->maximum() > 40);
+        bar->setValue(bar->maximum());
+        QCOMPARE(probe.text3->horizontalScrollBar()->maximum(), 0);
+    }
+
+    void accessibleNamesAreTheCaptions_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QString>("accessibleName");
+        QTest::newRow("Text1") << "Text1" << QStringLiteral("生年月日(yyyy/mm/dd)");
+        QTest::newRow("Text2") << "Text2" << QStringLiteral("運命数");
+        QTest::newRow("Text3") << "Text3" << QStringLiteral("メッセージ");
+        QTest::newRow("Command1") << "Command1" << QStringLiteral("計算");
+        QTest::newRow("Command2") << "Command2" << QStringLiteral("クリップボードへ");
+    }
+    void accessibleNamesAreTheCaptions() {
+        QFETCH(QString, name);
+        QFETCH(QString, accessibleName);
+        FormProbe probe;
+        auto* control = probe.form->findChild<QWidget*>(name);
+        QCOMPARE(control->accessibleName(), accessibleName);
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(control);
+        QVERIFY(access);
+        QCOMPARE(access->text(QAccessible::Name), accessibleName);
+    }
+
+    void applicationCarriesItsVersion() {
+        QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
+    }
+
+    void qtOwnTextsAndTheLocaleAreJapanese() {
+        FormProbe probe;
+        QCOMPARE(QLocale().language(), QLocale::Japanese);
+        QCOMPARE(QLocale().territory(), QLocale::Japan);
+        std::unique_ptr<QMenu> menu(probe.text1->createStandardContextMenu());
+        QStringList entries;
+        for (const QAction* action : menu->actions()) {
+            if (!action->isSeparator()) {
+                entries.append(action->text());
+            }
+        }
+        QVERIFY(!entries.isEmpty());
+        for (const QString& entry : entries) {
+            const bool hasJapanese = std::any_of(entry.begin(), entry.end(),
+                                                 [](QChar c) { return c.unicode() >= 0x3000; });
+            QVERIFY2(hasJapanese, qPrintable(entry));
+        }
+    }
+
+    void kanjiTakeTheirJapaneseFormsWhateverTheSystemLocale() {
+        if (!QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK JP")) ||
+            !QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC"))) {
+            QSKIP("needs fonts-noto-cjk");
+        }
+        FormProbe probe;
+        const QFont used = probe.form->findChild<QLabel*>(QStringLiteral("Label2"))->font();
+        QFont japanese(QStringLiteral("Noto Sans CJK JP"));
+        QFont chinese(QStringLiteral("Noto Sans CJK SC"));
+        japanese.setPointSizeF(used.pointSizeF());
+        chinese.setPointSizeF(used.pointSizeF());
+        for (const QString& kanji : {QStringLiteral("直"), QStringLiteral("運命")}) {
+            QCOMPARE(Drawn(kanji, used), Drawn(kanji, japanese));
+            QVERIFY(Drawn(kanji, used) != Drawn(kanji, chinese));
+        }
+    }
+
+    void closingTheWindowEndsTheProgramAtOnce() {
+        FormProbe probe;
+        probe.text1->setText(QStringLiteral("1975/03/21"));
+        WatchBoxes([&] { probe.command1->click(); });
+        QVERIFY(probe.form->testAttribute(Qt::WA_QuitOnClose));
+        QVERIFY(QGuiApplication::quitOnLastWindowClosed());
+        const auto boxes = WatchBoxes([&] { QVERIFY(probe.form->close()); });
+        QVERIFY(boxes.empty());
+        QVERIFY(!probe.form->isVisible());
+    }
+
+    void windowScalesWithTheDevicePixelRatio() {
+        FormProbe probe;
+        QCOMPARE(probe.form->devicePixelRatioF(), ExpectedScale());
+    }
+};
+
+QTEST_MAIN(Form1LayoutTest)
+#include "form1_layout_test.moc"
