@@ -1,0 +1,13 @@
+# The bundle of unmei on macOS: its Info.plist carries the version and Japanese as the
+# development region.
+set(UNMEI_BUNDLE_PROPERTIES
+    MACOSX_BUNDLE_INFO_PLIST "${CMAKE_CURRENT_SOURCE_DIR}/macos/Info.plist.in"
+    MACOSX_BUNDLE_GUI_IDENTIFIER "${UNMEI_APP_ID}"
+    MACOSX_BUNDLE_BUNDLE_NAME "unmei"
+    MACOSX_BUNDLE_SHORT_VERSION_STRING
+        "${PROJECT_VERSION_MAJOR}.${PROJECT_VERSION_MINOR}.${PROJECT_VERSION_PATCH}"
+    MACOSX_BUNDLE_BUNDLE_VERSION "${PROJECT_VERSION}")
+
+if(APPLE)
+    set_target_properties(unmei PROPERTIES MACOSX_BUNDLE TRUE ${UNMEI_BUNDLE_PROPERTIES})
+endif()
