@@ -8,7 +8,8 @@ namespace unmei {
 
 void PrepareApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("unmei"));
-    QApplication::setApplicationVersion(QStringLiteral("1.0.0.0"));
+    QApplication::setApplicationVersion(QStringLiteral(UNMEI_VERSION));
+    QGuiApplication::setDesktopFileName(QStringLiteral(UNMEI_APP_ID));
     InstallQtJapanese(app);
     PreferJapaneseFace(app);
 }

@@ -5,7 +5,8 @@ class QApplication;
 
 namespace unmei {
 
-// Name, version 1.0.0.0, Qt's Japanese translations and locale, and the Japanese typeface.
+// Name, version 1.0.0.0, desktop file name, Qt's Japanese translations and locale, and the
+// Japanese typeface.
 void PrepareApplication(QApplication& app);
 
 }  // namespace unmei

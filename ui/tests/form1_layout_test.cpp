@@ -317,8 +317,9 @@ private slots:
         QCOMPARE(access->text(QAccessible::Name), accessibleName);
     }
 
-    void applicationCarriesItsVersion() {
+    void applicationCarriesItsVersionAndDesktopId() {
         QCOMPARE(QCoreApplication::applicationVersion(), QStringLiteral("1.0.0.0"));
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("io.github.unmei.Unmei"));
     }
 
     void qtOwnTextsAndTheLocaleAreJapanese() {
