@@ -74,7 +74,7 @@ void CheckReport(std::u16string_view text, const fortune::FortuneResult& result)
     const std::u16string& reading = catalogue.Readings.at(result.number);
     const std::u16string_view report = result.report;
 
-    Require(star.size() == 4 && CrLfOnly(star) && star.find(u'\r') == star.npos,
+    Require(star.size() == 4 && CrLfOnly(star) && star.find(u'\r') == std::u16string_view::npos,
             "the guardian star is four units on one line");
     Require(reading.size() >= 2 && CrLfOnly(reading) && reading.ends_with(u"\r\n") &&
                 !reading.ends_with(u"\r\n\r\n"),
