@@ -15,7 +15,7 @@ std::u16string BirthDateText(std::size_t length) {
 
 void BM_ComputeFortune(benchmark::State& state) {
     const std::u16string text = BirthDateText(static_cast<std::size_t>(state.range(0)));
-    for (auto _ : state) {
+    for ([[maybe_unused]] auto _ : state) {
         benchmark::DoNotOptimize(fortune::ComputeFortune(text));
     }
     state.SetItemsProcessed(state.iterations());

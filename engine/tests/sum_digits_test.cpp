@@ -5,7 +5,7 @@
 #include <string>
 
 #include "fortune.h"
-#include "recursive_model.h"
+#include "literal_sum_digits.h"
 
 namespace fortune {
 namespace {
@@ -127,7 +127,7 @@ TEST(SumDigitsTest, AgreesWithTheRecursiveDefinition) {
 
         std::optional<DestinyNumber> expected;
         try {
-            expected = testing::RecursiveSumDigits(fullLength, text, carried);
+            expected = literal_model::SumDigits(fullLength, text, carried);
         } catch (const OverflowError&) {
         }
         SCOPED_TRACE(::testing::Message() << "round " << round << " fullLength " << fullLength

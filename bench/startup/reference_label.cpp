@@ -1,0 +1,11 @@
+// The floor that unmei's start-up is measured against: the least Qt Widgets program that shows a
+// window with one Japanese label.
+#include <QApplication>
+#include <QLabel>
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    QLabel label(QStringLiteral("運命数"));
+    label.show();
+    return QApplication::exec();
+}
