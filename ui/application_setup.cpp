@@ -11,7 +11,7 @@ void PrepareApplication(QApplication& app) {
     QApplication::setApplicationVersion(QStringLiteral(UNMEI_VERSION));
     QGuiApplication::setDesktopFileName(QStringLiteral(UNMEI_APP_ID));
     InstallQtJapanese(app);
-    PreferJapaneseFace(app);
+    PreferJapaneseFace();
 }
 
 }  // namespace unmei

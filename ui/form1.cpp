@@ -60,6 +60,7 @@ QLineEdit* MakeLineEdit(QWidget* parent, const char* name, QStringView accessibl
 std::vector<Caption> CaptionsOf(const std::vector<const QLabel*>& labels,
                                 const std::vector<const QPushButton*>& buttons) {
     std::vector<Caption> captions;
+    captions.reserve(labels.size() + buttons.size());
     for (const QLabel* label : labels) {
         captions.push_back({label->text(), label->size()});
     }

@@ -39,10 +39,10 @@ void InstallQtJapanese(QApplication& app) {
                          .constData());
         return;
     }
-    app.installTranslator(translator);
+    QCoreApplication::installTranslator(translator);
 }
 
-void PreferJapaneseFace(QApplication& app) {
+void PreferJapaneseFace() {
     const QStringList installed = QFontDatabase::families();
     for (const QString& face : kJapaneseFaces) {
         if (installed.contains(face)) {
@@ -53,7 +53,7 @@ void PreferJapaneseFace(QApplication& app) {
             }
             families.prepend(face);
             font.setFamilies(families);
-            app.setFont(font);
+            QApplication::setFont(font);
             return;
         }
     }

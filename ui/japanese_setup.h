@@ -12,6 +12,6 @@ void InstallQtJapanese(QApplication& app);
 
 // Puts a Japanese typeface, when one is installed, in front of the desktop's default font, so
 // that kanji show their Japanese forms whatever the system locale. The size stays the desktop's.
-void PreferJapaneseFace(QApplication& app);
+void PreferJapaneseFace();
 
 }  // namespace unmei

@@ -81,7 +81,7 @@ PartnerMention ParsePartners(std::u16string_view body) {
     const auto allDigits =
         static_cast<std::size_t>(std::count_if(body.begin(), body.end(), IsFullWidthDigit));
     if (allDigits != digitsRead) {
-        mention.faults.push_back("full-width digits outside a partner list");
+        mention.faults.emplace_back("full-width digits outside a partner list");
     }
     return mention;
 }

@@ -12,10 +12,6 @@ namespace {
 
 using testing::LinesOf;
 
-std::u16string Repeated(char16_t unit, std::size_t times) {
-    return std::u16string(times, unit);
-}
-
 struct NumberCase {
     std::u16string birthDate;
     DestinyNumber number;
@@ -88,7 +84,7 @@ TEST(ComputeFortuneTest, WorkedExampleLines) {
 TEST(ComputeFortuneTest, TextsWithoutValueGiveNothing) {
     for (const std::u16string& text :
          {std::u16string(), std::u16string(u"abc"), std::u16string(u"0000/00/00"),
-          std::u16string(u"////"), Repeated(u'a', 32767)}) {
+          std::u16string(u"////"), std::u16string(32767, u'a')}) {
         const FortuneResult result = ComputeFortune(text);
         EXPECT_EQ(result.number, 0);
         EXPECT_TRUE(result.numberText.empty());
@@ -107,11 +103,12 @@ OverflowError::Cause OverflowCauseOf(const std::u16string& text) {
 }
 
 TEST(ComputeFortuneTest, OverflowLimits) {
-    EXPECT_EQ(ComputeFortune(Repeated(u'1', 32767)).number, 7);
-    EXPECT_EQ(ComputeFortune(Repeated(u'9', 3640)).number, 9);
-    EXPECT_EQ(OverflowCauseOf(Repeated(u'a', 32768)), OverflowError::Cause::TextTooLong);
-    EXPECT_EQ(OverflowCauseOf(Repeated(u'9', 32768)), OverflowError::Cause::TextTooLong);
-    EXPECT_EQ(OverflowCauseOf(Repeated(u'9', 3641)), OverflowError::Cause::DigitTotalTooLarge);
+    EXPECT_EQ(ComputeFortune(std::u16string(32767, u'1')).number, 7);
+    EXPECT_EQ(ComputeFortune(std::u16string(3640, u'9')).number, 9);
+    EXPECT_EQ(OverflowCauseOf(std::u16string(32768, u'a')), OverflowError::Cause::TextTooLong);
+    EXPECT_EQ(OverflowCauseOf(std::u16string(32768, u'9')), OverflowError::Cause::TextTooLong);
+    EXPECT_EQ(OverflowCauseOf(std::u16string(3641, u'9')),
+              OverflowError::Cause::DigitTotalTooLarge);
 }
 
 TEST(ComputeFortuneTest, RepeatedCallsGiveEqualResults) {
@@ -130,7 +127,7 @@ TEST(ComputeFortuneTest, LongestTextRunsOnASmallStack) {
     } job;
     pthread_attr_t attributes;
     ASSERT_EQ(pthread_attr_init(&attributes), 0);
-    ASSERT_EQ(pthread_attr_setstacksize(&attributes, 64 * 1024), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&attributes, std::size_t{64} * 1024), 0);
     pthread_t thread;
     const auto run = [](void* argument) -> void* {
         auto* j = static_cast<Job*>(argument);

@@ -55,7 +55,7 @@ std::vector<SeenBox> WatchBoxes(const std::function<void()>& action) {
     std::vector<SeenBox> seen;
     QTimer poll;
     poll.setInterval(10);
-    QObject::connect(&poll, &QTimer::timeout, [&seen] {
+    QObject::connect(&poll, &QTimer::timeout, &poll, [&seen] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box || !box->isVisible()) {
             return;
