@@ -68,7 +68,8 @@ TEST(ComputeFortuneTest, RepeatsTheBirthDateUnchanged) {
 }
 
 TEST(ComputeFortuneTest, WorkedExampleLines) {
-    const std::vector<std::u16string_view> lines = LinesOf(ComputeFortune(u"1975/03/21").report);
+    const FortuneReport report = ComputeFortune(u"1975/03/21").report;
+    const std::vector<std::u16string_view> lines = LinesOf(report);
     ASSERT_EQ(lines.size(), 27u);
     EXPECT_EQ(lines[0], u"生年月日:1975/03/21");
     EXPECT_EQ(lines[1], u"運命数:1");
