@@ -7,13 +7,9 @@ namespace fortune {
 namespace {
 
 const char* DescribeOverflow(OverflowError::Cause cause) {
-    switch (cause) {
-        case OverflowError::Cause::TextTooLong:
-            return "text longer than 32767 code units";
-        case OverflowError::Cause::DigitTotalTooLarge:
-            return "digit total outside the 16-bit signed range";
-    }
-    return "16-bit overflow";
+    return cause == OverflowError::Cause::TextTooLong
+               ? "text longer than 32767 code units"
+               : "digit total outside the 16-bit signed range";
 }
 
 }  // namespace

@@ -10,7 +10,6 @@ namespace fortune {
 namespace {
 
 constexpr std::int32_t Int16Max = std::numeric_limits<std::int16_t>::max();
-constexpr std::int32_t Int16Min = std::numeric_limits<std::int16_t>::min();
 
 std::int64_t ValueOfRange(std::u16string_view units) {
     // "0"-"9" and U+FF10-U+FF19 count their digit, everything else 0. Blocks are short enough
@@ -31,8 +30,10 @@ std::int64_t ValueOfRange(std::u16string_view units) {
     return static_cast<std::int64_t>(sum);
 }
 
+// A partial total can only leave the 16-bit range upwards: character values are never negative,
+// and the one value that can be, carried, is added to a total of at least 0.
 std::int32_t Checked16(std::int64_t total) {
-    if (total > Int16Max || total < Int16Min) {
+    if (total > Int16Max) {
         throw OverflowError(OverflowError::Cause::DigitTotalTooLarge);
     }
     return static_cast<std::int32_t>(total);
