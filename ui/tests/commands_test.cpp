@@ -10,6 +10,7 @@
 #include "box_watcher.h"
 #include "form_probe.h"
 #include "fortune.h"
+#include "qstring_convert.h"
 
 using unmei::testing::FormProbe;
 using unmei::testing::SeenBox;
@@ -30,8 +31,8 @@ struct Expected {
 };
 
 Expected EngineResult(const QString& text) {
-    const fortune::FortuneResult result = fortune::ComputeFortune(text.toStdU16String());
-    return {QString::fromStdU16String(result.numberText), QString::fromStdU16String(result.report)};
+    const fortune::FortuneResult result = fortune::ComputeFortune(unmei::ToU16String(text));
+    return {unmei::ToQString(result.numberText), unmei::ToQString(result.report)};
 }
 
 void Compute(FormProbe& probe, const QString& text, std::vector<SeenBox>* boxes = nullptr) {
