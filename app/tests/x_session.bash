@@ -1,36 +1,16 @@
 # Helpers for end-to-end tests of the unmei program: a private Xvfb, polling for windows, clicks.
-# Sourced by e2e_test; everything started here is stopped on exit.
+# Sourced by e2e_test; everything started here, or registered with stop_at_exit, is stopped on exit.
+
+source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.bash"
 
 readonly POLL_TIMEOUT=${POLL_TIMEOUT:-15}
-work_dir=$(mktemp -d)
-xvfb_pid=
+work_dir=$SESSION_DIR
 app_pid=
-helpers=()
 
 fail() {
     echo "FAIL: $*" >&2
     exit 1
 }
-
-# Ends process $1 and waits up to two seconds for it to go.
-end_process() {
-    local pid=$1 tries=40
-    kill "$pid" 2>/dev/null || return 0
-    while kill -0 "$pid" 2>/dev/null && ((tries-- > 0)); do
-        sleep 0.05
-    done
-    kill -KILL "$pid" 2>/dev/null || true
-}
-
-stop_session() {
-    local pid
-    for pid in "${helpers[@]}" "$app_pid" "$xvfb_pid"; do
-        [[ -n $pid ]] && end_process "$pid"
-    done
-    rm -rf "$work_dir"
-    return 0
-}
-trap stop_session EXIT
 
 # Retries a command every 50 ms until it succeeds or POLL_TIMEOUT seconds have passed.
 poll() {
@@ -42,21 +22,12 @@ poll() {
 }
 
 # Starts Xvfb on a display number of its own choosing and exports DISPLAY.
-start_xvfb() {
-    local size=${1:-1024x768x24}
-    : >"$work_dir/display"
-    Xvfb -displayfd 3 -screen 0 "$size" -nolisten tcp -noreset 3>"$work_dir/display" \
-        >"$work_dir/xvfb.log" 2>&1 &
-    xvfb_pid=$!
-    poll grep -q '[0-9]' "$work_dir/display" || fail "Xvfb did not start: $(cat "$work_dir/xvfb.log")"
-    export DISPLAY=":$(tr -dc '0-9' <"$work_dir/display")"
-    export XDG_RUNTIME_DIR="$work_dir/runtime"
-    mkdir -m 700 "$XDG_RUNTIME_DIR"
-}
+start_xvfb() { xvfb_start "$@" || fail "no X server"; }
 
 start_app() {
     "$UNMEI" >"$work_dir/app.log" 2>&1 &
     app_pid=$!
+    stop_at_exit "$app_pid"
 }
 
 app_alive() { kill -0 "$app_pid" 2>/dev/null; }
