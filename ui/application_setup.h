@@ -5,8 +5,10 @@ class QApplication;
 
 namespace unmei {
 
-// Name, version 1.0.0.0, desktop file name, Qt's Japanese translations and locale, and the
-// Japanese typeface.
+// Sets the name, the version 1.0.0.0 and the desktop file name; loads Qt's own Japanese texts
+// (context menus, message box buttons) and sets the Japanese locale; puts a Japanese typeface in
+// front of the desktop's default font. When Qt's Japanese texts are missing it warns through
+// qWarning(), on standard error, and the program runs with Qt's English texts.
 void PrepareApplication(QApplication& app);
 
 }  // namespace unmei

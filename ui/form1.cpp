@@ -1,31 +1,137 @@
 #include "form1.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMessageBox>
+#include <QMimeData>
 #include <QPushButton>
+#include <QRect>
+#include <QScreen>
 #include <QShowEvent>
+#include <QSize>
+#include <QStringView>
+#include <exception>
 #include <limits>
+#include <new>
+#include <optional>
 #include <vector>
 
 #include "caption_fit.h"
-#include "clipboard_text.h"
-#include "command_guard.h"
-#include "form1_layout.h"
 #include "fortune.h"
-#include "message_box.h"
-#include "qstring_convert.h"
 #include "report_view.h"
 #include "ui_texts.h"
-#include "window_icon.h"
-#include "window_placement.h"
 
 namespace unmei {
 
 namespace {
 
+// The fixed geometry of the window, in device-independent pixels.
+namespace layout {
+
+constexpr QSize kClientSize{296, 238};
+
+constexpr QRect kText1{16, 24, 169, 18};
+constexpr QRect kLabel1{16, 8, 161, 17};
+constexpr QRect kCommand1{192, 24, 41, 17};
+constexpr QRect kText2{240, 24, 41, 18};
+constexpr QRect kLabel2{240, 8, 41, 17};
+constexpr QRect kText3{16, 64, 265, 129};
+constexpr QRect kCommand2{104, 200, 105, 25};
+constexpr QRect kLabel3{16, 48, 81, 17};
+
+}  // namespace layout
+
 constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
                                          Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                          Qt::WindowCloseButtonHint;
+
+enum class BoxStyle {
+    Plain,        // no icon
+    Information,  // the information icon
+    Warning,      // the warning icon, for errors that no command handles
+};
+
+QMessageBox::Icon IconOf(BoxStyle style) {
+    switch (style) {
+        case BoxStyle::Plain:
+            return QMessageBox::NoIcon;
+        case BoxStyle::Information:
+            return QMessageBox::Information;
+        case BoxStyle::Warning:
+            return QMessageBox::Warning;
+    }
+    return QMessageBox::NoIcon;
+}
+
+// Shows text (CR LF starts a new line) in an application-modal box with a single OK button and
+// waits until it is dismissed. A box without a title of its own bears the window's title, which
+// is deliberately not Qt's applicationDisplayName: Qt would append that to every other title.
+void ShowMessageBox(QWidget* parent, QStringView text, BoxStyle style,
+                    const std::optional<QStringView>& title = std::nullopt) {
+    QMessageBox box(IconOf(style), title.value_or(texts::kWindowTitle).toString(), text.toString(),
+                    QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+// Empties the clipboard of every format it holds, then puts text there as plain text and nothing
+// else. Raises ClipboardError when the clipboard's text afterwards is not exactly text.
+void PutOnClipboard(const QString& text) {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    clipboard->clear(QClipboard::Clipboard);
+    auto* data = new QMimeData;
+    data->setText(text);
+    clipboard->setMimeData(data, QClipboard::Clipboard);
+    if (clipboard->text(QClipboard::Clipboard) != text) {
+        throw ClipboardError();
+    }
+}
+
+// What the user is told about an error that no command handles.
+QStringView FailureMessage(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const fortune::OverflowError& error) {
+        return error.cause() == fortune::OverflowError::Cause::TextTooLong
+                   ? texts::kTextTooLong
+                   : texts::kDigitTotalTooLarge;
+    } catch (const fortune::SubscriptOutOfRangeError&) {
+        return texts::kNoReadingForNumber;
+    } catch (const ClipboardError&) {
+        return texts::kClipboardFailed;
+    } catch (const std::bad_alloc&) {
+        return texts::kOutOfMemory;
+    } catch (...) {
+        return texts::kUnexpectedError;
+    }
+}
+
+// The program's plain window-shaped picture in all its sizes.
+QIcon WindowIcon() {
+    QIcon icon;
+    for (const char* size : {"16", "32", "48"}) {
+        icon.addFile(QStringLiteral(":/icons/unmei-%1.png").arg(QLatin1String(size)));
+    }
+    return icon;
+}
+
+// Moves window so that its frame is centred on the available area of its screen; this works
+// with or without a window manager.
+void CenterOnScreen(QWidget& window) {
+    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    if (!screen) {
+        return;
+    }
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(screen->availableGeometry().center());
+    window.move(frame.topLeft());
+}
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QStringView caption, const QRect& rect) {
     auto* label = new QLabel(caption.toString(), parent);
@@ -71,6 +177,28 @@ std::vector<Caption> CaptionsOf(const std::vector<const QLabel*>& labels,
 }
 
 }  // namespace
+
+ClipboardError::ClipboardError() : std::runtime_error("the clipboard did not take the text") {}
+
+void RunGuarded(QWidget* window, const std::function<void()>& command) {
+    std::exception_ptr failure;
+    try {
+        command();
+    } catch (...) {
+        failure = std::current_exception();
+    }
+    if (failure) {
+        ShowMessageBox(window, FailureMessage(failure), BoxStyle::Warning);
+    }
+}
+
+QString ToQString(std::u16string_view text) {
+    return QStringView(text.data(), static_cast<qsizetype>(text.size())).toString();
+}
+
+std::u16string ToU16String(const QString& text) {
+    return text.toStdU16String();
+}
 
 Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     setObjectName(QStringLiteral("Form1"));
@@ -121,7 +249,7 @@ void Form1::showEvent(QShowEvent* event) {
 void Form1::Command1_Click() {
     const fortune::FortuneResult result = fortune::ComputeFortune(ToU16String(Text1->text()));
     if (result.number == 0) {
-        ShowMessageBox(this, texts::kNoNumber.toString(), BoxStyle::Plain);
+        ShowMessageBox(this, texts::kNoNumber, BoxStyle::Plain);
         return;
     }
     Text2->setText(ToQString(result.numberText));
@@ -130,14 +258,12 @@ void Form1::Command1_Click() {
 
 void Form1::Command2_Click() {
     if (Text3->report().isEmpty()) {
-        ShowMessageBox(this, texts::kComputeFirst.toString(), BoxStyle::Information,
-                       texts::kComputeFirstTitle.toString());
+        ShowMessageBox(this, texts::kComputeFirst, BoxStyle::Information,
+                       texts::kComputeFirstTitle);
         return;
     }
-    ClearClipboard();
-    PutClipboardText(Text3->report());
-    ShowMessageBox(this, texts::kCopied.toString(), BoxStyle::Information,
-                   texts::kCopiedTitle.toString());
+    PutOnClipboard(Text3->report());
+    ShowMessageBox(this, texts::kCopied, BoxStyle::Information, texts::kCopiedTitle);
 }
 
 }  // namespace unmei

@@ -1,8 +1,14 @@
 // The program's one window: the birth-date field, the compute and clipboard commands, and the
-// fields that show the destiny number and the fortune report.
+// fields that show the destiny number and the fortune report. Beside it, the few services that
+// its commands use and that are tested on their own.
 #pragma once
 
+#include <QString>
 #include <QWidget>
+#include <functional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
 
 class QLabel;
 class QLineEdit;
@@ -36,5 +42,20 @@ private:
     QLabel* Label3;
     bool placed_ = false;
 };
+
+// The clipboard does not hold the text after 「クリップボードへ」 put it there.
+class ClipboardError : public std::runtime_error {
+public:
+    ClipboardError();
+};
+
+// Runs command, the body of one of the window's commands. An exception that it lets out is
+// answered with one warning box over window, with the window's title, and the program goes on.
+void RunGuarded(QWidget* window, const std::function<void()>& command);
+
+// The one crossing between the engine's UTF-16 strings and Qt's QString; code units pass
+// unchanged both ways.
+QString ToQString(std::u16string_view text);
+std::u16string ToU16String(const QString& text);
 
 }  // namespace unmei

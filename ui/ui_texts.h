@@ -1,4 +1,5 @@
-// The fixed Japanese texts that the window and its message boxes show.
+// Every text the program shows its user: the window, its message boxes, the warnings about
+// errors that no command handles, and the notice on standard error at start-up.
 #pragma once
 
 #include <QStringView>
@@ -22,5 +23,32 @@ inline constexpr QStringView kCopied =
 inline constexpr QStringView kComputeFirstTitle = u"計算しておくれ～";
 inline constexpr QStringView kComputeFirst =
     u"生年月日を入れ、計算ボタンを押して、\r\nピタゴラスの数命術の結果を表示してください。";
+
+// The warnings about an error that no command handles, each in two lines joined by CR LF: what
+// happened, then that nothing on the window was changed and what the user can do.
+inline constexpr QStringView kTextTooLong =
+    u"生年月日の文字列が長すぎて計算できません（32,767文字まで）。\r\n"
+    u"画面の内容は変えていません。文字列を短くして、もう一度計算してください。";
+inline constexpr QStringView kDigitTotalTooLarge =
+    u"生年月日の数字の合計が大きすぎて計算できません（32,767まで）。\r\n"
+    u"画面の内容は変えていません。数字を減らして、もう一度計算してください。";
+inline constexpr QStringView kNoReadingForNumber =
+    u"運命数に当たる占いの文章が見つからず、計算を続けられませんでした。\r\n"
+    u"画面の内容は変えていません。別の生年月日で計算してください。";
+inline constexpr QStringView kClipboardFailed =
+    u"クリップボードに転送できませんでした。\r\n"
+    u"画面の内容は変えていません。もう一度「クリップボードへ」を押してください。";
+inline constexpr QStringView kOutOfMemory =
+    u"メモリが足りず、処理を続けられませんでした。\r\n"
+    u"画面の内容は変えていません。ほかのプログラムを閉じてから、もう一度試してください。";
+inline constexpr QStringView kUnexpectedError =
+    u"思いがけないエラーが起きて、処理を続けられませんでした。\r\n"
+    u"画面の内容は変えていません。もう一度試してください。";
+
+// Said on standard error when Qt's own Japanese texts are missing; %1 is the folder searched.
+inline constexpr QStringView kQtJapaneseMissing =
+    u"Qt の日本語訳 (qtbase_ja.qm) が %1 に見つからないため、"
+    u"メニューやボタンの一部が英語で表示されます。"
+    u"qt6-translations-l10n を入れてください。";
 
 }  // namespace unmei::texts

@@ -3,8 +3,8 @@
 #include <QString>
 #include <cstdio>
 
+#include "form1.h"
 #include "fortune.h"
-#include "qstring_convert.h"
 
 int main(int argc, char* argv[]) {
     if (argc != 2) {

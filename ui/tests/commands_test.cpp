@@ -8,9 +8,9 @@
 
 #include "application_setup.h"
 #include "box_watcher.h"
+#include "form1.h"
 #include "form_probe.h"
 #include "fortune.h"
-#include "qstring_convert.h"
 
 using unmei::testing::FormProbe;
 using unmei::testing::SeenBox;

@@ -8,9 +8,7 @@
 
 #include "application_setup.h"
 #include "box_watcher.h"
-#include "clipboard_text.h"
-#include "command_guard.h"
-#include "failure_message.h"
+#include "form1.h"
 #include "form_probe.h"
 #include "fortune.h"
 
