@@ -1,22 +1,21 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "destiny_numbers.h"
 #include "fortune.h"
+#include "reading_texts.h"
 #include "text_lines.h"
 
 namespace fortune {
 namespace {
 
+using testing::FilledNumbers;
+using testing::HasCompatibilityRemark;
 using testing::LinesOf;
-
-constexpr int FilledNumbers[] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 22};
-
-bool HasCompatibilityRemark(int n) {
-    return n == 2 || n == 5 || n == 8 || n == 11;
-}
 
 TEST(CatalogueTest, GuardianStarsFillFourCodeUnits) {
     const std::pair<int, std::u16string_view> table[] = {
@@ -56,55 +55,80 @@ TEST(CatalogueTest, LookupsRefuseIndicesOutsideTheTable) {
     }
     try {
         constant.Readings.at(-1);
+        FAIL() << "index -1 was accepted";
     } catch (const SubscriptOutOfRangeError& error) {
         EXPECT_EQ(error.index(), -1);
     }
 }
 
-TEST(CatalogueTest, TwoBuildsAreIdentical) {
+// Every build starts from empty slots: a second one neither grows a reading nor changes it.
+TEST(CatalogueTest, ASecondBuildGivesTheSameTables) {
     const FortuneCatalogue first = BuildCatalogue();
     const FortuneCatalogue second = BuildCatalogue();
-    for (int n = 0; n <= 22; ++n) {
-        EXPECT_EQ(first.Readings.at(n), second.Readings.at(n)) << n;
-        EXPECT_EQ(first.GuardianStars.at(n).view(), second.GuardianStars.at(n).view()) << n;
+    for (const int n : FilledNumbers) {
+        EXPECT_EQ(LinesOf(second.Readings.at(n)).size(), HasCompatibilityRemark(n) ? 22u : 21u)
+            << n;
+        EXPECT_EQ(second.Readings.at(n), first.Readings.at(n)) << n;
+        EXPECT_EQ(second.GuardianStars.at(n).view(), first.GuardianStars.at(n).view()) << n;
     }
 }
 
-// What each line of a reading must be: a fixed heading, or a paragraph with its lead.
+// What each line of a reading must be: a fixed heading, or a paragraph: its lead and then the
+// one field of the number's reading text that belongs on that line.
 struct LineRule {
-    std::u16string_view heading;  // empty for a paragraph line
-    std::u16string_view lead;     // the indent or one of the four prefixes
+    std::u16string_view heading;              // the whole line, when field is null
+    std::u16string_view lead;                 // the indent or one of the four prefixes
+    std::u16string_view ReadingText::*field;  // null for a heading or the empty line
 };
 
 std::vector<LineRule> ExpectedLayout(int n) {
     constexpr std::u16string_view indent = u"\u3000";
+    constexpr std::u16string_view men = u"\u3000男性：";
+    constexpr std::u16string_view women = u"\u3000女性：";
     std::vector<LineRule> rules = {
-        {{}, indent},      {u"", {}},    {u"＜外見＞", {}}, {{}, indent}, {{}, indent},
-        {u"＜性格＞", {}}, {{}, indent}, {u"＜恋愛＞", {}}, {{}, indent}, {u"＜相性＞", {}},
+        {{}, indent, &ReadingText::image},
+        {u"", {}, nullptr},
+        {u"＜外見＞", {}, nullptr},
+        {{}, indent, &ReadingText::appearanceLooks},
+        {{}, indent, &ReadingText::appearanceBuild},
+        {u"＜性格＞", {}, nullptr},
+        {{}, indent, &ReadingText::character},
+        {u"＜恋愛＞", {}, nullptr},
+        {{}, indent, &ReadingText::love},
+        {u"＜相性＞", {}, nullptr},
     };
     if (HasCompatibilityRemark(n)) {
-        rules.push_back({{}, indent});
+        rules.push_back({{}, indent, &ReadingText::compatibilityRemark});
     }
     const std::vector<LineRule> rest = {
-        {{}, u"\u3000プラス\u3000の相手："},
-        {{}, u"\u3000マイナスの相手："},
-        {u"＜適職＞", {}},
-        {{}, indent},
-        {{}, u"\u3000男性："},
-        {{}, u"\u3000女性："},
-        {u"＜金銭・経済＞", {}},
-        {{}, indent},
-        {u"＜有名人物＞", {}},
-        {{}, u"\u3000男性："},
-        {{}, u"\u3000女性："},
+        {{}, u"\u3000プラス\u3000の相手：", &ReadingText::plusPartners},
+        {{}, u"\u3000マイナスの相手：", &ReadingText::minusPartners},
+        {u"＜適職＞", {}, nullptr},
+        {{}, indent, &ReadingText::occupations},
+        {{}, men, &ReadingText::occupationsMen},
+        {{}, women, &ReadingText::occupationsWomen},
+        {u"＜金銭・経済＞", {}, nullptr},
+        {{}, indent, &ReadingText::money},
+        {u"＜有名人物＞", {}, nullptr},
+        {{}, men, &ReadingText::famousMen},
+        {{}, women, &ReadingText::famousWomen},
     };
     rules.insert(rules.end(), rest.begin(), rest.end());
     return rules;
 }
 
-class ReadingLayoutTest : public ::testing::TestWithParam<int> {};
+const ReadingText& TextOf(int n) {
+    for (const ReadingText& text : ReadingTexts) {
+        if (text.number == n) {
+            return text;
+        }
+    }
+    throw std::invalid_argument("no reading text for " + std::to_string(n));
+}
 
-TEST_P(ReadingLayoutTest, FollowsTheFixedLayout) {
+class ReadingLayoutTest : public ::testing::TestWithParam<DestinyNumber> {};
+
+TEST_P(ReadingLayoutTest, EachLineHoldsItsOwnText) {
     const int n = GetParam();
     const std::u16string reading = BuildCatalogue().Readings.at(n);
     const std::vector<std::u16string_view> lines = LinesOf(reading);
@@ -112,19 +136,20 @@ TEST_P(ReadingLayoutTest, FollowsTheFixedLayout) {
     ASSERT_EQ(lines.size(), HasCompatibilityRemark(n) ? 22u : 21u);
     ASSERT_EQ(lines.size(), rules.size());
 
+    const ReadingText& text = TextOf(n);
     for (std::size_t i = 0; i < lines.size(); ++i) {
-        const std::u16string_view line = lines[i];
         const LineRule& rule = rules[i];
         SCOPED_TRACE(::testing::Message() << "reading " << n << " line " << i + 1);
-        if (rule.lead.empty()) {
-            EXPECT_EQ(line, rule.heading);
+        if (rule.field == nullptr) {
+            EXPECT_EQ(lines[i], rule.heading);
             continue;
         }
-        ASSERT_TRUE(line.starts_with(rule.lead));
-        const std::u16string_view body = line.substr(rule.lead.size());
+        const std::u16string_view body = text.*rule.field;
+        EXPECT_EQ(lines[i], std::u16string(rule.lead) + std::u16string(body))
+            << testing::Utf8(lines[i]);
         EXPECT_FALSE(body.empty());
         EXPECT_FALSE(body.starts_with(u"\u3000")) << "indented more than once";
-        EXPECT_EQ(body.find_first_of(u"＜＞"), std::u16string_view::npos);
+        EXPECT_EQ(body.find_first_of(u"＜＞\r\n"), std::u16string_view::npos);
     }
 }
 

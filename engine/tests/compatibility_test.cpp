@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "destiny_numbers.h"
 #include "fortune.h"
 #include "text_lines.h"
 
 namespace fortune {
 namespace {
 
+using testing::HasCompatibilityRemark;
 using testing::SectionLines;
 using testing::Utf8;
 
@@ -23,24 +25,23 @@ constexpr std::u16string_view NothingInParticular = u"特に無い。";
 
 struct Compatibility {
     DestinyNumber number;
-    bool hasRemark;
     std::set<int> plus;
     std::set<int> minus;
 };
 
 // The good and poor partners of every destiny number; the relation is not symmetric.
 const std::array<Compatibility, 11> Compatibilities = {{
-    {1, false, {2, 6}, {1}},
-    {2, true, {2, 4, 6}, {7, 9}},
-    {3, false, {1, 5, 8}, {}},
-    {4, false, {4, 7, 9}, {3, 5}},
-    {5, true, {5}, {2, 3, 6, 7, 8, 11, 22}},
-    {6, false, {2, 3, 5, 6}, {7}},
-    {7, false, {4, 7, 9}, {2, 6}},
-    {8, true, {2, 4, 7, 9}, {1}},
-    {9, false, {2, 4, 7, 9}, {1, 5}},
-    {11, true, {2, 4, 6, 11}, {1, 22}},
-    {22, false, {2, 6}, {22}},
+    {1, {2, 6}, {1}},
+    {2, {2, 4, 6}, {7, 9}},
+    {3, {1, 5, 8}, {}},
+    {4, {4, 7, 9}, {3, 5}},
+    {5, {5}, {2, 3, 6, 7, 8, 11, 22}},
+    {6, {2, 3, 5, 6}, {7}},
+    {7, {4, 7, 9}, {2, 6}},
+    {8, {2, 4, 7, 9}, {1}},
+    {9, {2, 4, 7, 9}, {1, 5}},
+    {11, {2, 4, 6, 11}, {1, 22}},
+    {22, {2, 6}, {22}},
 }};
 
 bool IsFullWidthDigit(char16_t c) {
@@ -148,8 +149,9 @@ TEST(CompatibilityTest, GeneralRemarkComesFirstOnlyFor2And5And8And11) {
         SCOPED_TRACE("number " + std::to_string(expected.number));
         const CompatibilitySection section =
             ReadSection(SectionLines(catalogue.Readings.at(expected.number), u"＜相性＞"));
-        ASSERT_EQ(section.remarks.size(), expected.hasRemark ? 1U : 0U);
-        if (expected.hasRemark) {
+        const bool hasRemark = HasCompatibilityRemark(expected.number);
+        ASSERT_EQ(section.remarks.size(), hasRemark ? 1U : 0U);
+        if (hasRemark) {
             const std::u16string_view remark = section.remarks.front();
             EXPECT_TRUE(remark.starts_with(u"\u3000")) << Utf8(remark);
             EXPECT_GT(remark.size(), 1U) << "empty remark";

@@ -4,12 +4,14 @@
 #include <string>
 #include <vector>
 
+#include "destiny_numbers.h"
 #include "fortune.h"
 #include "text_lines.h"
 
 namespace fortune {
 namespace {
 
+using testing::HasCompatibilityRemark;
 using testing::LinesOf;
 
 struct NumberCase {
@@ -18,6 +20,10 @@ struct NumberCase {
     std::u16string numberText;
     std::u16string star;
 };
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << testing::Sketch(c.birthDate) << " gives " << c.number;
+}
 
 class ReportTest : public ::testing::TestWithParam<NumberCase> {};
 
@@ -35,8 +41,7 @@ TEST_P(ReportTest, IsTheFixedLinesFollowedByTheReading) {
     EXPECT_EQ(result.report.size(), 33 + c.birthDate.size() + c.numberText.size() + reading.size());
 
     const std::vector<std::u16string_view> lines = LinesOf(result.report);
-    const bool longReading = c.number == 2 || c.number == 5 || c.number == 8 || c.number == 11;
-    EXPECT_EQ(lines.size(), longReading ? 28u : 27u);
+    EXPECT_EQ(lines.size(), HasCompatibilityRemark(c.number) ? 28u : 27u);
     EXPECT_TRUE(lines.back().empty());
 }
 
@@ -54,8 +59,7 @@ INSTANTIATE_TEST_SUITE_P(
         NumberCase{u"１９７５／０３／２１", 1, u"1", u"王冠星 "},
         NumberCase{std::u16string(32766, u'a') + u"7", 7, u"7", u"完全星 "}),
     [](const ::testing::TestParamInfo<NumberCase>& paramInfo) {
-        return "Case" + std::to_string(paramInfo.index) + "Gives" +
-               std::to_string(paramInfo.param.number);
+        return testing::CaseName(paramInfo.param.birthDate, paramInfo.index);
     });
 
 TEST(ComputeFortuneTest, RepeatsTheBirthDateUnchanged) {
@@ -110,14 +114,19 @@ TEST(ComputeFortuneTest, OverflowLimits) {
     EXPECT_EQ(OverflowCauseOf(std::u16string(32768, u'9')), OverflowError::Cause::TextTooLong);
     EXPECT_EQ(OverflowCauseOf(std::u16string(3641, u'9')),
               OverflowError::Cause::DigitTotalTooLarge);
+    EXPECT_EQ(ComputeFortune(std::u16string(3640, u'9') + u"7").number, 7);
+    EXPECT_EQ(OverflowCauseOf(std::u16string(3640, u'9') + u"8"),
+              OverflowError::Cause::DigitTotalTooLarge);
 }
 
-TEST(ComputeFortuneTest, RepeatedCallsGiveEqualResults) {
-    const FortuneResult first = ComputeFortune(u"1930/04/05");
-    const FortuneResult second = ComputeFortune(u"1930/04/05");
-    EXPECT_EQ(first.number, second.number);
-    EXPECT_EQ(first.numberText, second.numberText);
-    EXPECT_EQ(first.report, second.report);
+// Nothing of one call stays for the next: each report is new, whatever came before it.
+TEST(ComputeFortuneTest, EachCallStartsANewReport) {
+    const FortuneReport first = ComputeFortune(u"1975/03/21").report;
+    const FortuneReport second = ComputeFortune(u"1930/04/05").report;
+    EXPECT_TRUE(second.starts_with(u"生年月日:1930/04/05\r\n運命数:22\r\n"));
+    EXPECT_EQ(LinesOf(second).size(), 27u);
+    EXPECT_EQ(ComputeFortune(u"abc").report, u"");
+    EXPECT_EQ(ComputeFortune(u"1975/03/21").report, first);
 }
 
 // The longest accepted text must not need a stack that grows with its length.

@@ -7,12 +7,14 @@
 #include <string_view>
 #include <vector>
 
+#include "destiny_numbers.h"
 #include "fortune.h"
 #include "text_lines.h"
 
 namespace fortune {
 namespace {
 
+using testing::FilledNumbers;
 using testing::SectionLines;
 using testing::SplitOn;
 using testing::Utf8;
@@ -140,8 +142,6 @@ constexpr std::array FamousPersons = std::to_array<FamousPerson>({
     {u"黒木瞳", u"1960/10/05", 22, Sex::Woman},
 });
 
-constexpr std::array<DestinyNumber, 11> Numbers = {1, 2, 3, 4, 5, 6, 7, 8, 9, 11, 22};
-
 constexpr std::u16string_view MenPrefix = u"\u3000男性：";
 constexpr std::u16string_view WomenPrefix = u"\u3000女性：";
 
@@ -186,7 +186,7 @@ TEST(FamousPersonsTest, PersonStandsOnTheLineOfTheirNumberAndSex) {
 
 TEST(FamousPersonsTest, EveryNamedPersonIsInTheTableUnderThatLine) {
     const FortuneCatalogue catalogue = BuildCatalogue();
-    for (DestinyNumber number : Numbers) {
+    for (DestinyNumber number : FilledNumbers) {
         for (Sex sex : {Sex::Man, Sex::Woman}) {
             SCOPED_TRACE("number " + std::to_string(number) +
                          (sex == Sex::Man ? " men" : " women"));

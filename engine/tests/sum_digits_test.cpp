@@ -6,6 +6,7 @@
 
 #include "fortune.h"
 #include "literal_sum_digits.h"
+#include "text_lines.h"
 
 namespace fortune {
 namespace {
@@ -27,6 +28,10 @@ struct TextCase {
     DestinyNumber expected;
 };
 
+void PrintTo(const TextCase& c, std::ostream* os) {
+    *os << testing::Sketch(c.text) << " gives " << c.expected;
+}
+
 class SumDigitsTextTest : public ::testing::TestWithParam<TextCase> {};
 
 TEST_P(SumDigitsTextTest, GivesDestinyNumber) {
@@ -41,6 +46,10 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{u"1999/12/31", 8}, TextCase{u"1975年3月21日", 1},
                       TextCase{u"S50.3.21", 11}, TextCase{u"-5", 5}, TextCase{u"1.5", 6},
                       TextCase{u"  1975/03/21  ", 1},
+                      // The characters right below and above both ranges of digits count 0.
+                      TextCase{u"1975/03/21 10:30", 5}, TextCase{u"1975:03:21", 1},
+                      TextCase{u"１９７５：０３：２１", 1}, TextCase{u"::::", 0},
+                      TextCase{u"／／：：", 0},
                       // Full-width digits count their value; other scripts' digits count 0.
                       TextCase{u"１９７５／０３／２１", 1}, TextCase{u"１９７５/03/２１", 1},
                       TextCase{u"\u0661\u0969\u09EB", 0}, TextCase{u"\U0001D7D7", 0},
@@ -51,8 +60,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{Repeated(u"9", 11), 9}, TextCase{Repeated(u"9", 55) + u"4", 22},
                       TextCase{Repeated(u"9", 3640), 9}, TextCase{Repeated(u"1", 32767), 7}),
     [](const ::testing::TestParamInfo<TextCase>& paramInfo) {
-        return "Case" + std::to_string(paramInfo.index) + "Gives" +
-               std::to_string(paramInfo.param.expected);
+        return testing::CaseName(paramInfo.param.text, paramInfo.index);
     });
 
 TEST(SumDigitsTest, ReductionTableOfTotals) {
@@ -73,16 +81,48 @@ TEST(SumDigitsTest, EmptyTextGivesItsCarriedUnreduced) {
     }
 }
 
-TEST(SumDigitsTest, OverflowAtTheDigitTotalLimit) {
-    EXPECT_EQ(SumAsCalled(Repeated(u"9", 3640)), 9);
-    try {
-        SumAsCalled(Repeated(u"9", 3641));
-        FAIL() << "3,641 nines must overflow";
-    } catch (const OverflowError& error) {
-        EXPECT_EQ(error.cause(), OverflowError::Cause::DigitTotalTooLarge);
+TEST(SumDigitsTest, OverflowWhereAnyPartialTotalLeavesTheRange) {
+    // No result: the overflow error. The totals that reach 32,768 exactly, or pass 32,767 only
+    // on the way to a total that carried or a reduction brings back into the range, raise too.
+    struct Case {
+        std::u16string text;
+        std::int16_t fullLength;
+        std::int16_t carried;
+        std::optional<DestinyNumber> result;
+    };
+    const std::u16string nines = Repeated(u"9", 3640);  // 32,760
+    const Case table[] = {
+        {nines, 3640, 0, 9},
+        {nines + u"7", 3641, 0, 7},
+        {nines + u"8", 3641, 0, std::nullopt},
+        {nines + u"9", 3641, 0, std::nullopt},
+        {nines + u"9", 3641, -100, std::nullopt},
+        {u"7", 1, 32760, 7},
+        {u"8", 1, 32760, std::nullopt},
+        {u"abc", 3, 32767, 7},
+        {u"abc", 3, -32768, -32768},
+        // Reducing at an inner level: the level of "55" adds the unit before it and reduces,
+        // the levels above add the rest without reducing.
+        {nines + u"655", 2, 0, 32767},
+        {nines + u"755", 2, 0, std::nullopt},
+        {u"a55", 2, 32766, 32767},
+        {u"a55", 2, 32767, std::nullopt},
+        {u"a" + nines + u"9", 3641, 0, std::nullopt},
+    };
+    for (const Case& c : table) {
+        SCOPED_TRACE(::testing::Message() << "fullLength " << c.fullLength << " text "
+                                          << testing::Sketch(c.text) << " carried " << c.carried);
+        if (c.result) {
+            EXPECT_EQ(SumDigits(c.fullLength, c.text, c.carried), *c.result);
+            continue;
+        }
+        try {
+            const DestinyNumber result = SumDigits(c.fullLength, c.text, c.carried);
+            ADD_FAILURE() << "no overflow error but " << result;
+        } catch (const OverflowError& error) {
+            EXPECT_EQ(error.cause(), OverflowError::Cause::DigitTotalTooLarge);
+        }
     }
-    EXPECT_THROW(SumDigits(1, u"9", 32760), OverflowError);
-    EXPECT_EQ(SumDigits(3, u"abc", 32767), 7);
 }
 
 TEST(SumDigitsTest, ReducesOnlyAtTheLevelWhoseTextHasFullLength) {

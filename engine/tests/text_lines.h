@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -84,6 +85,77 @@ inline std::string Utf8(std::u16string_view text) {
         }
     }
     return out;
+}
+
+// A legible UTF-8 form of a text for failure messages, in double quotes: line ends, other
+// control characters and unpaired surrogates as escapes, and a run of more than eight equal code
+// units as that unit, "×" and the count in braces.
+inline std::string Sketch(std::u16string_view text) {
+    std::string out = "\"";
+    for (std::size_t i = 0; i < text.size();) {
+        const char16_t c = text[i];
+        std::size_t run = 1;
+        while (i + run < text.size() && text[i + run] == c) {
+            ++run;
+        }
+        std::size_t width = 1;
+        std::string shown;
+        if (c == u'\r') {
+            shown = "\\r";
+        } else if (c == u'\n') {
+            shown = "\\n";
+        } else if (c < 0x20 || (c >= 0xD800 && c <= 0xDFFF) || c == 0x2028 || c == 0x2029) {
+            const bool pair = c <= 0xDBFF && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                              text[i + 1] <= 0xDFFF;
+            if (pair) {
+                width = 2;
+                shown = Utf8(text.substr(i, 2));
+            } else {
+                char escape[8];
+                std::snprintf(escape, sizeof escape, "\\u%04X", static_cast<unsigned>(c));
+                shown = escape;
+            }
+        } else {
+            shown = Utf8(text.substr(i, 1));
+        }
+        if (width == 1 && run > 8) {
+            out += "{" + shown + "×" + std::to_string(run) + "}";
+            i += run;
+        } else {
+            out += shown;
+            i += width;
+        }
+    }
+    return out + "\"";
+}
+
+// A test name made from a text and the row's index, which keeps apart texts that differ only in
+// punctuation: ASCII letters and digits as they are, a full-width digit as "w" and its digit, any
+// other code unit as "_", a run of more than eight equal code units as one of them, "x" and the
+// count; "Empty" for the empty text.
+inline std::string CaseName(std::u16string_view text, std::size_t index) {
+    std::string name;
+    for (std::size_t i = 0; i < text.size();) {
+        const char16_t c = text[i];
+        std::size_t run = 1;
+        while (i + run < text.size() && text[i + run] == c) {
+            ++run;
+        }
+        std::string unit = "_";
+        if ((c >= u'0' && c <= u'9') || (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z')) {
+            unit = std::string(1, static_cast<char>(c));
+        } else if (c >= u'\uFF10' && c <= u'\uFF19') {
+            unit = std::string("w") + static_cast<char>('0' + (c - u'\uFF10'));
+        }
+        if (run > 8) {
+            name += unit + "x" + std::to_string(run) + (i + run < text.size() ? "_" : "");
+            i += run;
+        } else {
+            name += unit;
+            ++i;
+        }
+    }
+    return (name.empty() ? "Empty" : name) + "_" + std::to_string(index);
 }
 
 }  // namespace fortune::testing
