@@ -27,8 +27,9 @@ set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fcitx5-frontend-qt6"
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-# The changelog a native Debian package carries; its date is the release date above.
-set(UNMEI_RELEASE_DATE_RFC2822 "Tue, 22 Dec 2026 00:00:00 +0000")
+# The changelog a native Debian package carries; its date is the release date at midnight UTC.
+include(release_date.cmake)
+unmei_rfc2822_date("${UNMEI_RELEASE_DATE}" UNMEI_RELEASE_DATE_RFC2822)
 configure_file(linux/debian-changelog.in "${CMAKE_CURRENT_BINARY_DIR}/changelog" @ONLY)
 unmei_gzip("${CMAKE_CURRENT_BINARY_DIR}/changelog" "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz")
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz" DESTINATION ${CMAKE_INSTALL_DOCDIR})

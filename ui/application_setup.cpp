@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <QTranslator>
 
+#include "application_info.h"
 #include "ui_texts.h"
 
 namespace unmei {
@@ -59,8 +60,8 @@ void PreferJapaneseFace() {
 
 void PrepareApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("unmei"));
-    QApplication::setApplicationVersion(QStringLiteral(UNMEI_VERSION));
-    QGuiApplication::setDesktopFileName(QStringLiteral(UNMEI_APP_ID));
+    QApplication::setApplicationVersion(kApplicationVersion.toString());
+    QGuiApplication::setDesktopFileName(kDesktopId.toString());
     InstallQtJapanese(app);
     PreferJapaneseFace();
 }
