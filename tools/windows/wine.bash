@@ -1,0 +1,28 @@
+# Wine for the Windows test suites, sourced by wine-run and tools/windows/test: a 64-bit Wine
+# prefix of the project's own under build/windows/wine (never ~/.wine), made once, quiet, with a
+# Japanese face linked behind Wine's default UI font so that window frames can show kanji.
+windows_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
+export WINEPREFIX=${UNMEI_WINEPREFIX:-$windows_root/build/windows/wine}
+export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+readonly wine=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver
+
+# Windows form (Z:\...) of an absolute Unix path; Wine maps Z: to /.
+windows_path() {
+    local path=${1//\//\\}
+    echo "Z:$path"
+}
+
+# Creates the prefix unless it is there; safe when several tests start at once.
+prepare_wine_prefix() {
+    mkdir -p "$(dirname "$WINEPREFIX")"
+    (
+        flock 9
+        [[ -f $WINEPREFIX/.unmei-ready ]] && exit 0
+        rm -rf "$WINEPREFIX"
+        "$wine" wineboot --init >/dev/null 2>&1
+        "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
+            /v Tahoma /t REG_MULTI_SZ /d 'NotoSansCJK-Regular.ttc,Noto Sans CJK JP' /f >/dev/null 2>&1
+        "$wineserver" -w
+        touch "$WINEPREFIX/.unmei-ready"
+    ) 9>"$WINEPREFIX.lock"
+}
