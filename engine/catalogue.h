@@ -15,9 +15,13 @@ class GuardianStarSlot {
 public:
     static constexpr std::size_t Width = 4;
 
+    // An unfilled slot: four blanks.
     GuardianStarSlot() noexcept { units_.fill(u' '); }
+    // A slot holding the first four code units of name, padded with blanks (U+0020) when name is
+    // shorter. Example: GuardianStarSlot(u"王冠星").view() is u"王冠星 ".
     explicit GuardianStarSlot(std::u16string_view name) noexcept;
 
+    // The slot's exactly four code units, valid as long as the slot lives.
     std::u16string_view view() const noexcept { return {units_.data(), units_.size()}; }
     operator std::u16string_view() const noexcept { return view(); }
 
@@ -31,6 +35,8 @@ class CatalogueTable {
 public:
     static constexpr int Size = 23;
 
+    // The slot of destiny number n, filled or not. Raises SubscriptOutOfRangeError(n) for an n
+    // outside 0 to 22, before any slot is read.
     const Slot& at(int n) const { return slots_[Checked(n)]; }
     Slot& at(int n) { return slots_[Checked(n)]; }
 
@@ -45,12 +51,16 @@ private:
     std::array<Slot, Size> slots_{};
 };
 
+// The two tables of the catalogue. A filled Readings slot is a sequence of lines, each ended by
+// CR LF; an unfilled one is empty.
 struct FortuneCatalogue {
     CatalogueTable<GuardianStarSlot> GuardianStars;
     CatalogueTable<std::u16string> Readings;
 };
 
-// Fills slots 1 to 9, 11 and 22 of both tables; every other slot stays unfilled.
+// Returns a new catalogue whose slots 1 to 9, 11 and 22 are filled in both tables; every other
+// slot stays unfilled (four blanks, an empty reading). Raises only std::bad_alloc.
+// Example: BuildCatalogue().GuardianStars.at(22).view() is u"大幸運星".
 FortuneCatalogue BuildCatalogue();
 
 }  // namespace fortune

@@ -12,8 +12,10 @@ public:
         DigitTotalTooLarge,  // a digit total outside the 16-bit signed range
     };
 
+    // An error of the given cause; what() names the cause in English.
     explicit OverflowError(Cause cause);
 
+    // Which of the two limits was passed.
     Cause cause() const noexcept { return cause_; }
 
 private:
@@ -23,8 +25,10 @@ private:
 // A catalogue index outside 0 to 22.
 class SubscriptOutOfRangeError : public std::out_of_range {
 public:
+    // An error about index; what() reads, for 23, "catalogue index 23 outside 0..22".
     explicit SubscriptOutOfRangeError(int index);
 
+    // The index that was refused.
     int index() const noexcept { return index_; }
 
 private:
