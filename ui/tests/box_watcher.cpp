@@ -68,4 +68,26 @@ std::vector<SeenBox> WatchBoxes(const std::function<void()>& action) {
     return seen;
 }
 
+void VerifyBox(const SeenBox& box, QMessageBox::Icon icon, const QString& title) {
+    QCOMPARE(box.icon, icon);
+    QCOMPARE(box.title, title);
+    QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
+    QCOMPARE(box.modality, Qt::ApplicationModal);
+    // At least a line for each CR LF; a long line may wrap.
+    QVERIFY(box.shownLines >= box.text.count(QStringLiteral("\r\n")) + 1);
+    QVERIFY(box.showsCrLfAsLineFeed);
+}
+
+void VerifyWarning(const std::vector<SeenBox>& boxes, const QString& cause) {
+    const QString nothingChanged = QStringLiteral("画面の内容は変えていません。");
+    QCOMPARE(boxes.size(), std::size_t{1});
+    const SeenBox& box = boxes[0];
+    VerifyBox(box, QMessageBox::Warning, QStringLiteral("ピタゴラスの数命術／運命定理"));
+    const QStringList lines = box.text.split(QStringLiteral("\r\n"));
+    QCOMPARE(lines.size(), 2);
+    QVERIFY2(lines[0].contains(cause), qPrintable(lines[0]));
+    QVERIFY2(lines[1].startsWith(nothingChanged), qPrintable(lines[1]));
+    QVERIFY(lines[1].size() > nothingChanged.size());
+}
+
 }  // namespace unmei::testing

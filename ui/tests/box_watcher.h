@@ -23,4 +23,14 @@ struct SeenBox {
 // closed with the Enter key.
 std::vector<SeenBox> WatchBoxes(const std::function<void()>& action);
 
+// Checks, in a Qt Test function, what every message box of the program shares: modal for the
+// application, a single OK button, the given icon and title, and its text drawn with a line
+// break at each CR LF.
+void VerifyBox(const SeenBox& box, QMessageBox::Icon icon, const QString& title);
+
+// Checks that boxes is the one warning about an error that no command handles: the window's
+// title, two lines, the first naming cause, the second saying that nothing on the window changed
+// and what to do.
+void VerifyWarning(const std::vector<SeenBox>& boxes, const QString& cause);
+
 }  // namespace unmei::testing

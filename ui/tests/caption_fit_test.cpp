@@ -1,5 +1,6 @@
 // Falling back to a smaller font when the desktop's font is too large for the fixed layout.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QTest>
 
 #include "application_setup.h"
@@ -32,8 +33,12 @@ private slots:
 
     void aTooLargeFontShrinksUntilEveryCaptionFits_data() {
         QTest::addColumn<qreal>("desktopSize");
+        // Half-point sizes too: from whole points alone, a step of one point would look right
+        // whenever the largest fitting size happens to be a whole one.
         QTest::newRow("12 pt") << 12.0;
+        QTest::newRow("12.5 pt") << 12.5;
         QTest::newRow("16 pt") << 16.0;
+        QTest::newRow("16.5 pt") << 16.5;
         QTest::newRow("28 pt") << 28.0;
     }
     void aTooLargeFontShrinksUntilEveryCaptionFits() {
@@ -50,11 +55,32 @@ private slots:
         QVERIFY(!unmei::CaptionsFit(oneStepLarger, kCaptions));
     }
 
-    void eachCaptionIsCheckedOnItsOwn() {
+    void aCaptionFitsExactlyUpToTheEdgesOfItsBox() {
         QFont font = QApplication::font();
         font.setPointSizeF(9);
-        QVERIFY(!unmei::CaptionsFit(font, {{QStringLiteral("運命数"), {20, 17}}}));
-        QVERIFY(!unmei::CaptionsFit(font, {{QStringLiteral("運命数"), {41, 5}}}));
+        const QString caption = QStringLiteral("運命数");
+        const QFontMetrics metrics(font);
+        const QSize exact(metrics.horizontalAdvance(caption), metrics.height());
+        QVERIFY(unmei::CaptionsFit(font, {{caption, exact}}));
+        QVERIFY(!unmei::CaptionsFit(font, {{caption, exact - QSize(1, 0)}}));
+        QVERIFY(!unmei::CaptionsFit(font, {{caption, exact - QSize(0, 1)}}));
+        QVERIFY(!unmei::CaptionsFit(font, {{caption, exact}, {caption, exact - QSize(1, 0)}}));
+    }
+
+    void aFontNeverShrinksBelowFivePoints() {
+        QFont font = QApplication::font();
+        font.setPointSizeF(12);
+        const std::vector<unmei::Caption> tiny = {{QStringLiteral("運命数"), {2, 2}}};
+        QCOMPARE(unmei::FittingFont(font, tiny).pointSizeF(), 5.0);
+    }
+
+    void aFontSizedInPixelsShrinksInPointsToo() {
+        QFont font = QApplication::font();
+        font.setPixelSize(40);
+        QVERIFY(!unmei::CaptionsFit(font, kCaptions));
+        const QFont fitted = unmei::FittingFont(font, kCaptions);
+        QVERIFY(unmei::CaptionsFit(fitted, kCaptions));
+        QVERIFY(fitted.pointSizeF() > 0);
     }
 };
 

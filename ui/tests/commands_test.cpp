@@ -5,6 +5,7 @@
 #include <QInputMethodEvent>
 #include <QMimeData>
 #include <QTest>
+#include <functional>
 
 #include "application_setup.h"
 #include "box_watcher.h"
@@ -14,6 +15,7 @@
 
 using unmei::testing::FormProbe;
 using unmei::testing::SeenBox;
+using unmei::testing::VerifyWarning;
 using unmei::testing::WatchBoxes;
 
 namespace {
@@ -57,15 +59,15 @@ void FillClipboardWithOtherFormats() {
 void VerifyBox(const SeenBox& box, const QString& text, QMessageBox::Icon icon,
                const QString& title) {
     QCOMPARE(box.text, text);
-    QCOMPARE(box.icon, icon);
-    QCOMPARE(box.title, title);
-    QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
-    QCOMPARE(box.modality, Qt::ApplicationModal);
-    QCOMPARE(box.shownLines, text.count(QStringLiteral("\r\n")) + 1);
-    QVERIFY(box.showsCrLfAsLineFeed);
+    unmei::testing::VerifyBox(box, icon, title);
 }
 
+// What another program puts on the clipboard as soon as the report lands there.
+using TakeOver = std::function<QString(const QString& report)>;
+
 }  // namespace
+
+Q_DECLARE_METATYPE(TakeOver)
 
 class CommandsTest : public QObject {
     Q_OBJECT
@@ -173,6 +175,51 @@ private slots:
         QCOMPARE(data->text(), report);
         QCOMPARE(probe.text3->report(), report);
         QCOMPARE(probe.text1->text(), input);
+    }
+
+    void theCopyIsConfirmedOnlyWhenTheExactReportStaysOnTheClipboard_data() {
+        QTest::addColumn<TakeOver>("takeOver");
+        QTest::addColumn<bool>("confirmed");
+        QTest::newRow("the same report again")
+            << TakeOver([](const QString& report) { return report; }) << true;
+        QTest::newRow("other text")
+            << TakeOver([](const QString&) { return QStringLiteral("別のプログラムの内容"); })
+            << false;
+        QTest::newRow("the report with LF line ends") << TakeOver([](const QString& report) {
+            return QString(report).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+        }) << false;
+        QTest::newRow("the report one character short")
+            << TakeOver([](const QString& report) { return report.chopped(1); }) << false;
+        QTest::newRow("nothing") << TakeOver([](const QString&) { return QString(); }) << false;
+    }
+    void theCopyIsConfirmedOnlyWhenTheExactReportStaysOnTheClipboard() {
+        QFETCH(TakeOver, takeOver);
+        QFETCH(bool, confirmed);
+        FormProbe probe;
+        const QString input = QStringLiteral("1975/03/21");
+        Compute(probe, input);
+        const QString report = EngineResult(input).report;
+        QClipboard* clipboard = QGuiApplication::clipboard();
+        bool taken = false;
+        const QMetaObject::Connection watch =
+            QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [&] {
+                if (!taken && clipboard->text() == report) {
+                    taken = true;
+                    clipboard->setText(takeOver(report));
+                }
+            });
+        const auto boxes = WatchBoxes([&] { probe.command2->click(); });
+        QObject::disconnect(watch);
+
+        QVERIFY(taken);
+        if (confirmed) {
+            QCOMPARE(boxes.size(), std::size_t{1});
+            VerifyBox(boxes[0], kCopied, QMessageBox::Information, QStringLiteral("お知らせ"));
+        } else {
+            VerifyWarning(boxes, QStringLiteral("クリップボード"));
+        }
+        QCOMPARE(probe.text1->text(), input);
+        QCOMPARE(probe.text3->report(), report);
     }
 
     void copyWithoutAReportOnlyAsksToComputeFirst() {

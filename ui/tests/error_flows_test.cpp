@@ -13,31 +13,12 @@
 #include "fortune.h"
 
 using unmei::testing::FormProbe;
-using unmei::testing::SeenBox;
+using unmei::testing::VerifyWarning;
 using unmei::testing::WatchBoxes;
 
 namespace {
 
-const QString kTitle = QStringLiteral("ピタゴラスの数命術／運命定理");
-const QString kNothingChanged = QStringLiteral("画面の内容は変えていません。");
-
 using Thrower = std::function<void()>;
-
-void VerifyWarning(const std::vector<SeenBox>& boxes, const QString& cause) {
-    QCOMPARE(boxes.size(), std::size_t{1});
-    const SeenBox& box = boxes[0];
-    QCOMPARE(box.icon, QMessageBox::Warning);
-    QCOMPARE(box.title, kTitle);
-    QCOMPARE(box.buttons, QStringList{QStringLiteral("OK")});
-    QCOMPARE(box.modality, Qt::ApplicationModal);
-    const QStringList lines = box.text.split(QStringLiteral("\r\n"));
-    QCOMPARE(lines.size(), 2);
-    QVERIFY(box.shownLines >= 2);
-    QVERIFY(box.showsCrLfAsLineFeed);
-    QVERIFY2(lines[0].contains(cause), qPrintable(lines[0]));
-    QVERIFY2(lines[1].startsWith(kNothingChanged), qPrintable(lines[1]));
-    QVERIFY(lines[1].size() > kNothingChanged.size());
-}
 
 }  // namespace
 

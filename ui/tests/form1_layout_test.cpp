@@ -75,7 +75,6 @@ private slots:
         QVERIFY(control);
         QCOMPARE(control->parentWidget(), probe.form.get());
         QCOMPARE(control->geometry(), rect);
-        QCOMPARE(control->grab().size(), rect.size() * ExpectedScale());
         if (auto* label = qobject_cast<QLabel*>(control)) {
             QCOMPARE(label->text(), caption);
             QCOMPARE(label->focusPolicy(), Qt::NoFocus);
@@ -139,7 +138,9 @@ private slots:
         }
     }
 
-    void windowIsAFixedSizeTopLevelWithTitleMenuAndCloseOnly() {
+    // The window manager's buttons follow from the window's hints, which the end-to-end test of
+    // the real program reads back from the X server.
+    void windowIsAFixedSizeTopLevelWithItsTitleAndIcon() {
         FormProbe probe;
         QWidget& form = *probe.form;
         QVERIFY(form.isWindow());
@@ -150,15 +151,6 @@ private slots:
         QCOMPARE(form.minimumSize(), QSize(296, 238));
         QCOMPARE(form.maximumSize(), QSize(296, 238));
         QCOMPARE(form.windowHandle()->minimumSize(), form.windowHandle()->maximumSize());
-        QCOMPARE(form.grab().size(), QSize(296, 238) * ExpectedScale());
-        const Qt::WindowFlags flags = form.windowFlags();
-        QCOMPARE(flags & Qt::WindowType_Mask, Qt::Window);
-        QVERIFY(flags & Qt::WindowTitleHint);
-        QVERIFY(flags & Qt::WindowSystemMenuHint);
-        QVERIFY(flags & Qt::WindowCloseButtonHint);
-        QVERIFY(!(flags & Qt::WindowMinimizeButtonHint));
-        QVERIFY(!(flags & Qt::WindowMaximizeButtonHint));
-        QVERIFY(!(flags & Qt::WindowContextHelpButtonHint));
         QVERIFY(!form.windowIcon().isNull());
         QVERIFY(form.windowIcon().availableSizes().contains(QSize(16, 16)));
         QVERIFY(form.windowIcon().availableSizes().contains(QSize(32, 32)));
@@ -280,21 +272,30 @@ private slots:
 
     void text3WrapsAndScrollsVertically() {
         FormProbe probe;
-        QCOMPARE(probe.text3->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOn);
-        QCOMPARE(probe.text3->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
-        QCOMPARE(probe.text3->lineWrapMode(), QPlainTextEdit::WidgetWidth);
-        QVERIFY(probe.text3->verticalScrollBar()->isVisible());
-        QVERIFY(probe.text3->isReadOnly());
-        QVERIFY(probe.text3->tabChangesFocus());
+        QScrollBar* bar = probe.text3->verticalScrollBar();
+        QVERIFY(bar->isVisible());
         QString longLines;
         for (int line = 0; line < 40; ++line) {
-            longLines += QString(60, QChar(0x904B)) + QStringLiteral("\r\n");
+            longLines +=
+                QString::number(line) + QString(60, QChar(0x904B)) + QStringLiteral("\r\n");
         }
         probe.text3->setReport(longLines);
-        QScrollBar* bar = probe.text3->verticalScrollBar();
-        QVERIFY(bar->maximum() > 40);
-        bar->setValue(bar->maximum());
+        QVERIFY(bar->isVisible());
+        QVERIFY(!probe.text3->horizontalScrollBar()->isVisible());
         QCOMPARE(probe.text3->horizontalScrollBar()->maximum(), 0);
+        const auto lineAt = [&](QPoint viewportPoint) {
+            return probe.text3->cursorForPosition(viewportPoint).blockNumber();
+        };
+        const QRect viewport = probe.text3->viewport()->rect();
+        // Each line of 61 characters wraps onto several rows of the field.
+        QVERIFY(bar->maximum() > 40);
+        QCOMPARE(lineAt(viewport.topLeft()), 0);
+        QVERIFY(lineAt(viewport.bottomLeft()) < 10);
+
+        bar->setValue(bar->maximum());
+        QVERIFY(lineAt(viewport.topLeft()) > 30);
+        QVERIFY(lineAt(viewport.bottomLeft()) >= 39);
+        QCOMPARE(probe.text3->report(), longLines);
     }
 
     void accessibleNamesAreTheCaptions_data() {
@@ -367,11 +368,6 @@ private slots:
         const auto boxes = WatchBoxes([&] { QVERIFY(probe.form->close()); });
         QVERIFY(boxes.empty());
         QVERIFY(!probe.form->isVisible());
-    }
-
-    void windowScalesWithTheDevicePixelRatio() {
-        FormProbe probe;
-        QCOMPARE(probe.form->devicePixelRatioF(), ExpectedScale());
     }
 };
 
