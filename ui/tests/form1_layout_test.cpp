@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QPainter>
+#include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -251,6 +252,19 @@ private slots:
         }
     }
 
+    void aPartOfTheReportCanBeSelectedAndCopiedWithTheKeyboard() {
+        FormProbe probe;
+        probe.text1->setText(QStringLiteral("1975/03/21"));
+        WatchBoxes([&] { probe.command1->click(); });
+        probe.text3->setFocus();
+        QTest::keyClick(probe.text3, Qt::Key_Home, Qt::ControlModifier);
+        QTest::keyClick(probe.text3, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(probe.text3, Qt::Key_Down, Qt::ShiftModifier);
+        QTest::keyClick(probe.text3, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(),
+                 QStringLiteral("生年月日:1975/03/21\n運命数:1\n"));
+    }
+
     void readOnlyFieldsKeepTheEditableColours() {
         FormProbe probe;
         const QImage form = probe.form->grab().toImage();
@@ -342,10 +356,24 @@ private slots:
         }
     }
 
+    // The desktop's own font is a Chinese face that has kanji of its own, or a face without
+    // any; either way the window draws them in their Japanese forms.
+    void kanjiTakeTheirJapaneseFormsWhateverTheSystemLocale_data() {
+        QTest::addColumn<QString>("desktopFace");
+        QTest::newRow("the desktop's default") << QString();
+        QTest::newRow("a Chinese desktop face") << QStringLiteral("Noto Sans CJK SC");
+    }
     void kanjiTakeTheirJapaneseFormsWhateverTheSystemLocale() {
+        QFETCH(QString, desktopFace);
         if (!QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK JP")) ||
             !QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC"))) {
             QSKIP("needs fonts-noto-cjk");
+        }
+        const QFont desktop = QApplication::font();
+        const auto restore = qScopeGuard([&] { QApplication::setFont(desktop); });
+        if (!desktopFace.isEmpty()) {
+            QApplication::setFont(QFont(desktopFace, 9));
+            unmei::PrepareApplication(*qApp);
         }
         FormProbe probe;
         const QFont used = probe.form->findChild<QLabel*>(QStringLiteral("Label2"))->font();
