@@ -1,0 +1,136 @@
+// Test helper: the program's window, set up as unmei sets it up, that also writes what its fields
+// hold and show into the folder given as its argument, so that a test driving it through a real
+// input method can read the fields through their own objects. After every change it rewrites
+//   Text1, Text2, Text3                   each field's text (UTF-8)
+//   Text1.preedit, Text2.preedit, ...     the pre-edit text the field shows, empty when none
+//   focus                                 the object name of the focus widget
+//   barrier                               how many Pause key presses have reached the focus widget
+// Without a pre-edit every input method passes Pause on untouched, so a test that presses it and
+// waits for the count knows that the keys before it have gone through the input method.
+#include <QApplication>
+#include <QDir>
+#include <QHash>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QLineEdit>
+#include <QSaveFile>
+#include <QTimer>
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+
+#include "application_setup.h"
+#include "form1.h"
+#include "report_view.h"
+
+namespace {
+
+constexpr std::array kFields = {"Text1", "Text2", "Text3"};
+
+class FieldProbe : public QApplication {
+public:
+    FieldProbe(int& argc, char** argv) : QApplication(argc, argv) {}
+
+    void watch(QWidget* window, const QString& folder) {
+        window_ = window;
+        folder_ = folder;
+        connect(this, &QApplication::focusChanged, this, [this] { scheduleWrite(); });
+        for (const char* name : kFields) {
+            auto* field = window->findChild<QWidget*>(QString::fromLatin1(name));
+            if (auto* line = qobject_cast<QLineEdit*>(field)) {
+                connect(line, &QLineEdit::textChanged, this, [this] { scheduleWrite(); });
+            } else if (auto* report = qobject_cast<unmei::ReportView*>(field)) {
+                connect(report, &QPlainTextEdit::textChanged, this, [this] { scheduleWrite(); });
+            }
+        }
+        scheduleWrite();
+    }
+
+    bool notify(QObject* receiver, QEvent* event) override {
+        const bool result = QApplication::notify(receiver, event);
+        if (window_ == nullptr) {
+            return result;
+        }
+        if (event->type() == QEvent::InputMethod && event->isAccepted()) {
+            if (const char* name = fieldOf(receiver)) {
+                preedits_[QString::fromLatin1(name)] =
+                    static_cast<QInputMethodEvent*>(event)->preeditString();
+                scheduleWrite();
+            }
+        } else if (event->type() == QEvent::KeyPress &&
+                   static_cast<QKeyEvent*>(event)->key() == Qt::Key_Pause &&
+                   receiver == QApplication::focusWidget()) {
+            ++barrier_;
+            scheduleWrite();
+        }
+        return result;
+    }
+
+private:
+    const char* fieldOf(QObject* receiver) const {
+        for (const char* name : kFields) {
+            auto* field = window_->findChild<QWidget*>(QString::fromLatin1(name));
+            auto* widget = qobject_cast<QWidget*>(receiver);
+            if (field != nullptr && widget != nullptr &&
+                (widget == field || field->isAncestorOf(widget))) {
+                return name;
+            }
+        }
+        return nullptr;
+    }
+
+    void scheduleWrite() {
+        if (!writePending_) {
+            writePending_ = true;
+            QTimer::singleShot(0, this, [this] { write(); });
+        }
+    }
+
+    void write() {
+        writePending_ = false;
+        for (const char* name : kFields) {
+            const QString field = QString::fromLatin1(name);
+            auto* widget = window_->findChild<QWidget*>(field);
+            QString text;
+            if (auto* line = qobject_cast<QLineEdit*>(widget)) {
+                text = line->text();
+            } else if (auto* report = qobject_cast<unmei::ReportView*>(widget)) {
+                text = report->report();
+            }
+            writeFile(field, text);
+            writeFile(field + QStringLiteral(".preedit"), preedits_.value(field));
+        }
+        const QWidget* focus = QApplication::focusWidget();
+        writeFile(QStringLiteral("focus"), focus != nullptr ? focus->objectName() : QString());
+        writeFile(QStringLiteral("barrier"), QString::number(barrier_));
+    }
+
+    void writeFile(const QString& name, const QString& text) const {
+        QSaveFile file(QDir(folder_).filePath(name));
+        if (!file.open(QIODevice::WriteOnly) || file.write(text.toUtf8()) < 0 || !file.commit()) {
+            std::fprintf(stderr, "field_probe: cannot write %s\n", qPrintable(file.fileName()));
+            std::exit(3);
+        }
+    }
+
+    QWidget* window_ = nullptr;
+    QString folder_;
+    QHash<QString, QString> preedits_;
+    int barrier_ = 0;
+    bool writePending_ = false;
+};
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    FieldProbe app(argc, argv);
+    if (argc != 2) {
+        std::fputs("usage: field_probe FOLDER\n", stderr);
+        return 2;
+    }
+    unmei::PrepareApplication(app);
+    unmei::Form1 form;
+    app.watch(&form, QString::fromLocal8Bit(argv[1]));
+    form.show();
+    return QApplication::exec();
+}
