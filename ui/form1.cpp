@@ -21,6 +21,7 @@
 
 #include "caption_fit.h"
 #include "fortune.h"
+#include "input_method.h"
 #include "report_view.h"
 #include "ui_texts.h"
 
@@ -221,6 +222,9 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     Text3->setAccessibleName(texts::kLabel3.toString());
     Text3->setGeometry(layout::kText3);
     Command2 = MakeButton(this, "Command2", texts::kCommand2, layout::kCommand2);
+    ForgetRemovedPreedit(*Text1);
+    RefuseInputMethod(*Text2);
+    RefuseInputMethod(*Text3);
 
     setTabOrder(Text1, Command1);
     setTabOrder(Command1, Text2);

@@ -1,0 +1,86 @@
+#include "input_method.h"
+
+#include <QEvent>
+#include <QGuiApplication>
+#include <QInputMethod>
+#include <QInputMethodEvent>
+#include <QInputMethodQueryEvent>
+#include <QObject>
+#include <QWidget>
+
+namespace unmei {
+
+namespace {
+
+class InputMethodRefusal : public QObject {
+public:
+    explicit InputMethodRefusal(QWidget& field) : QObject(&field), field_(field) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &field_) {
+            return false;
+        }
+        if (event->type() == QEvent::InputMethod) {
+            event->ignore();
+            return true;
+        }
+        if (event->type() == QEvent::InputMethodQuery) {
+            // Qt's read-only line and text edits still answer that they take input-method text,
+            // so the field answers every query itself, with that one answer turned round.
+            auto* query = static_cast<QInputMethodQueryEvent*>(event);
+            for (unsigned bit = 1; bit != 0; bit <<= 1) {
+                const auto property = static_cast<Qt::InputMethodQuery>(bit);
+                if (query->queries().testFlag(property)) {
+                    query->setValue(property, property == Qt::ImEnabled
+                                                  ? QVariant(false)
+                                                  : field_.inputMethodQuery(property));
+                }
+            }
+            query->accept();
+            return true;
+        }
+        return false;
+    }
+
+private:
+    QWidget& field_;
+};
+
+// Qt 6.4's ibus plugin keeps its own copy of a pre-edit that ibus-mozc hides (BackSpace over its
+// last character, Esc) and commits that copy on the next click into the field or change of focus;
+// resetting the input method drops it. With nothing in pre-edit a reset changes nothing else.
+class RemovedPreeditReset : public QObject {
+public:
+    explicit RemovedPreeditReset(QWidget& field) : QObject(&field), field_(field) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &field_ || event->type() != QEvent::InputMethod) {
+            return false;
+        }
+        const auto* change = static_cast<const QInputMethodEvent*>(event);
+        const bool removed =
+            preeditShown_ && change->preeditString().isEmpty() && change->commitString().isEmpty();
+        preeditShown_ = !change->preeditString().isEmpty();
+        if (removed && QGuiApplication::focusObject() == &field_) {
+            QGuiApplication::inputMethod()->reset();
+        }
+        return false;
+    }
+
+private:
+    QWidget& field_;
+    bool preeditShown_ = false;
+};
+
+}  // namespace
+
+void RefuseInputMethod(QWidget& field) {
+    field.setAttribute(Qt::WA_InputMethodEnabled, false);
+    field.installEventFilter(new InputMethodRefusal(field));
+}
+
+void ForgetRemovedPreedit(QWidget& field) {
+    field.installEventFilter(new RemovedPreeditReset(field));
+}
+
+}  // namespace unmei
