@@ -29,7 +29,11 @@ constexpr std::array kFields = {"Text1", "Text2", "Text3"};
 
 class FieldProbe : public QApplication {
 public:
-    FieldProbe(int& argc, char** argv) : QApplication(argc, argv) {}
+    FieldProbe(int& argc, char** argv) : QApplication(argc, argv) {
+        writeTimer_.setSingleShot(true);
+        writeTimer_.setInterval(0);
+        connect(&writeTimer_, &QTimer::timeout, this, [this] { write(); });
+    }
 
     void watch(QWidget* window, const QString& folder) {
         window_ = window;
@@ -80,14 +84,12 @@ private:
     }
 
     void scheduleWrite() {
-        if (!writePending_) {
-            writePending_ = true;
-            QTimer::singleShot(0, this, [this] { write(); });
+        if (!writeTimer_.isActive()) {
+            writeTimer_.start();
         }
     }
 
     void write() {
-        writePending_ = false;
         for (const char* name : kFields) {
             const QString field = QString::fromLatin1(name);
             auto* widget = window_->findChild<QWidget*>(field);
@@ -117,7 +119,7 @@ private:
     QString folder_;
     QHash<QString, QString> preedits_;
     int barrier_ = 0;
-    bool writePending_ = false;
+    QTimer writeTimer_;
 };
 
 }  // namespace
