@@ -12,12 +12,14 @@
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
-#include <QLineEdit>
+#include <QMetaObject>
 #include <QSaveFile>
 #include <QTimer>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
+#include <utility>
 
 #include "application_setup.h"
 #include "form1.h"
@@ -26,6 +28,21 @@
 namespace {
 
 constexpr std::array kFields = {"Text1", "Text2", "Text3"};
+
+// Hands on the text that a field's textChanged(QString) signal carries, whatever the field's class.
+class TextRelay : public QObject {
+    Q_OBJECT
+
+public:
+    TextRelay(QObject* parent, std::function<void(const QString&)> changed)
+        : QObject(parent), changed_(std::move(changed)) {}
+
+public slots:
+    void relay(const QString& text) { changed_(text); }
+
+private:
+    std::function<void(const QString&)> changed_;
+};
 
 class FieldProbe : public QApplication {
 public:
@@ -40,12 +57,25 @@ public:
         folder_ = folder;
         connect(this, &QApplication::focusChanged, this, [this] { scheduleWrite(); });
         for (const char* name : kFields) {
-            auto* field = window->findChild<QWidget*>(QString::fromLatin1(name));
-            if (auto* line = qobject_cast<QLineEdit*>(field)) {
-                connect(line, &QLineEdit::textChanged, this, [this] { scheduleWrite(); });
-            } else if (auto* report = qobject_cast<unmei::ReportView*>(field)) {
+            const QString fieldName = QString::fromLatin1(name);
+            auto* field = window->findChild<QWidget*>(fieldName);
+            if (auto* report = qobject_cast<unmei::ReportView*>(field)) {
                 connect(report, &QPlainTextEdit::textChanged, this, [this] { scheduleWrite(); });
+                continue;
             }
+            auto* relay = new TextRelay(this, [this, fieldName](const QString& text) {
+                texts_[fieldName] = text;
+                scheduleWrite();
+            });
+            const QMetaObject* meta = field->metaObject();
+            const int signal = meta->indexOfSignal("textChanged(QString)");
+            if (signal < 0) {
+                std::fprintf(stderr, "field_probe: %s tells no text changes\n", name);
+                std::exit(3);
+            }
+            QMetaObject::connect(field, signal, relay,
+                                 relay->metaObject()->indexOfSlot("relay(QString)"));
+            texts_[fieldName] = field->property("text").toString();
         }
         scheduleWrite();
     }
@@ -92,14 +122,8 @@ private:
     void write() {
         for (const char* name : kFields) {
             const QString field = QString::fromLatin1(name);
-            auto* widget = window_->findChild<QWidget*>(field);
-            QString text;
-            if (auto* line = qobject_cast<QLineEdit*>(widget)) {
-                text = line->text();
-            } else if (auto* report = qobject_cast<unmei::ReportView*>(widget)) {
-                text = report->report();
-            }
-            writeFile(field, text);
+            auto* report = window_->findChild<unmei::ReportView*>(field);
+            writeFile(field, report != nullptr ? report->report() : texts_.value(field));
             writeFile(field + QStringLiteral(".preedit"), preedits_.value(field));
         }
         const QWidget* focus = QApplication::focusWidget();
@@ -117,6 +141,7 @@ private:
 
     QWidget* window_ = nullptr;
     QString folder_;
+    QHash<QString, QString> texts_;
     QHash<QString, QString> preedits_;
     int barrier_ = 0;
     QTimer writeTimer_;
@@ -136,3 +161,5 @@ int main(int argc, char* argv[]) {
     form.show();
     return QApplication::exec();
 }
+
+#include "field_probe.moc"
