@@ -10,7 +10,6 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
-#include <QShowEvent>
 #include <QSize>
 #include <QStringView>
 #include <exception>
@@ -122,16 +121,26 @@ QIcon WindowIcon() {
     return icon;
 }
 
-// Moves window so that its frame is centred on the available area of its screen; this works
-// with or without a window manager.
+// Places window, before it is first shown, in the middle of its screen's work area (the screen
+// less its panels and docks), its client area centred there. Along an axis where the window does
+// not fit, the edge of its frame goes to the work area's, so that its title bar and its top-left
+// controls stay within reach. Works with or without a window manager.
 void CenterOnScreen(QWidget& window) {
-    QScreen* screen = window.screen() ? window.screen() : QGuiApplication::primaryScreen();
+    const QScreen* screen = window.screen();
     if (!screen) {
         return;
     }
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(screen->availableGeometry().center());
-    window.move(frame.topLeft());
+    const QRect area = screen->availableGeometry();
+    QRect client = window.geometry();
+    client.moveCenter(area.center());
+    const bool fitsAcross = client.width() <= area.width();
+    const bool fitsDown = client.height() <= area.height();
+    if (fitsAcross && fitsDown) {
+        window.setGeometry(client);
+        return;
+    }
+    // Before the window exists on the screen, move() places the frame's top-left corner.
+    window.move(fitsAcross ? client.left() : area.left(), fitsDown ? client.top() : area.top());
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QStringView caption, const QRect& rect) {
@@ -240,14 +249,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
             [this] { RunGuarded(this, [this] { Command2_Click(); }); });
 
     Text1->setFocus(Qt::OtherFocusReason);
-}
-
-void Form1::showEvent(QShowEvent* event) {
-    if (!placed_) {
-        placed_ = true;
-        CenterOnScreen(*this);
-    }
-    QWidget::showEvent(event);
+    CenterOnScreen(*this);
 }
 
 void Form1::Command1_Click() {

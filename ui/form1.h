@@ -13,7 +13,6 @@
 class QLabel;
 class QLineEdit;
 class QPushButton;
-class QShowEvent;
 
 namespace unmei {
 
@@ -24,9 +23,6 @@ class Form1 : public QWidget {
 
 public:
     explicit Form1(QWidget* parent = nullptr);
-
-protected:
-    void showEvent(QShowEvent* event) override;
 
 private:
     void Command1_Click();
@@ -40,7 +36,6 @@ private:
     ReportView* Text3;
     QPushButton* Command2;
     QLabel* Label3;
-    bool placed_ = false;
 };
 
 // The clipboard does not hold the text after 「クリップボードへ」 put it there.
