@@ -39,7 +39,12 @@ void InstallQtJapanese(QApplication& app) {
 
 // Puts the first installed Japanese typeface in front of the desktop's default font, so that
 // kanji show their Japanese forms whatever the system locale. The size stays the desktop's.
+// Without any font that draws Japanese it says so on standard error.
 void PreferJapaneseFace() {
+    if (QFontDatabase::families(QFontDatabase::Japanese).isEmpty()) {
+        qWarning().noquote() << texts::kJapaneseFontMissing.toString();
+        return;
+    }
     const QStringList installed = QFontDatabase::families();
     for (const QString& face : kJapaneseFaces) {
         if (installed.contains(face)) {

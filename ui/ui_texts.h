@@ -51,4 +51,12 @@ inline constexpr QStringView kQtJapaneseMissing =
     u"メニューやボタンの一部が英語で表示されます。"
     u"qt6-translations-l10n を入れてください。";
 
+// Said on standard error when no installed font draws Japanese; in English too, for a terminal
+// that cannot show Japanese either.
+inline constexpr QStringView kJapaneseFontMissing =
+    u"日本語を表示できるフォントが見つからないため、文字が四角で表示されます。"
+    u"fonts-noto-cjk を入れてください。\n"
+    u"No font that can show Japanese is installed, so the window's text shows as boxes. "
+    u"Install the package fonts-noto-cjk.";
+
 }  // namespace unmei::texts
