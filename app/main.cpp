@@ -5,6 +5,7 @@
 #include "form1.h"
 
 int main(int argc, char* argv[]) {
+    unmei::PreferXWayland();
     QApplication app(argc, argv);
     unmei::PrepareApplication(app);
     unmei::Form1 form;

@@ -63,6 +63,14 @@ void PreferJapaneseFace() {
 
 }  // namespace
 
+void PreferXWayland() {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
+        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        !qEnvironmentVariableIsEmpty("DISPLAY")) {
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    }
+}
+
 void PrepareApplication(QApplication& app) {
     QApplication::setApplicationName(QStringLiteral("unmei"));
     QApplication::setApplicationVersion(kApplicationVersion.toString());

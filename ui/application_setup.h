@@ -5,6 +5,12 @@ class QApplication;
 
 namespace unmei {
 
+// Called before the application exists. On a Wayland desktop that also offers XWayland, runs the
+// window through XWayland, where the desktop draws its title bar as the window asks (a close
+// button only, the whole title); Qt 6.4's own Wayland title bar always adds minimise and
+// maximise buttons. A platform chosen with QT_QPA_PLATFORM stays.
+void PreferXWayland();
+
 // Sets the name, the project's version and the desktop id; loads Qt's own Japanese texts
 // (context menus, message box buttons) and sets the Japanese locale; puts a Japanese typeface in
 // front of the desktop's default font. When Qt's Japanese texts or every Japanese font are
