@@ -1,8 +1,55 @@
 #include "report_view.h"
 
+#include <QMimeData>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <optional>
 
 namespace unmei {
+
+namespace {
+
+// Length of the line break at index in text that the document turned into a block boundary:
+// CR LF, or one of the single units that also end a block; 0 when there is none.
+qsizetype BreakLength(const QString& text, qsizetype index) {
+    if (index >= text.size()) {
+        return 0;
+    }
+    const QChar unit = text.at(index);
+    if (unit == u'\r') {
+        return index + 1 < text.size() && text.at(index + 1) == u'\n' ? 2 : 1;
+    }
+    const bool ends = unit == u'\n' || unit == QChar::ParagraphSeparator || unit == QChar(0xFDD0) ||
+                      unit == QChar(0xFDD1);
+    return ends ? 1 : 0;
+}
+
+// The index in text of a position in the document that shows it; none when the document does
+// not hold text block by block.
+std::optional<qsizetype> IndexInText(const QTextDocument& document, const QString& text,
+                                     int position) {
+    qsizetype start = 0;
+    for (QTextBlock block = document.begin(); block.isValid(); block = block.next()) {
+        const QString line = block.text();
+        if (QStringView(text).sliced(start).left(line.size()) != line) {
+            return std::nullopt;
+        }
+        if (position <= block.position() + line.size()) {
+            return start + (position - block.position());
+        }
+        start += line.size();
+        const qsizetype breakLength = BreakLength(text, start);
+        if (breakLength == 0) {
+            return std::nullopt;
+        }
+        start += breakLength;
+    }
+    return std::nullopt;
+}
+
+}  // namespace
 
 ReportView::ReportView(QWidget* parent) : QPlainTextEdit(parent), exactText_(QString()) {
     setReadOnly(true);
@@ -23,6 +70,24 @@ void ReportView::setReport(const QString& text) {
 
 QString ReportView::report() const {
     return exactText_ ? *exactText_ : toPlainText();
+}
+
+QString ReportView::selectedReport() const {
+    const QTextCursor cursor = textCursor();
+    if (exactText_) {
+        const auto from = IndexInText(*document(), *exactText_, cursor.selectionStart());
+        const auto to = IndexInText(*document(), *exactText_, cursor.selectionEnd());
+        if (from && to) {
+            return exactText_->sliced(*from, *to - *from);
+        }
+    }
+    return cursor.selection().toPlainText();
+}
+
+QMimeData* ReportView::createMimeDataFromSelection() const {
+    auto* mime = new QMimeData;
+    mime->setText(selectedReport());
+    return mime;
 }
 
 }  // namespace unmei

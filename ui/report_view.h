@@ -1,10 +1,13 @@
 // The read-only, wrapping report field. It gives back exactly the text it was given, line breaks
-// included (CR LF, a lone CR, U+2028), which a plain text document alone cannot do.
+// included (CR LF, a lone CR, U+2028), which a plain text document alone cannot do; a copied or
+// dragged selection is that part of the text, as plain text only.
 #pragma once
 
 #include <QPlainTextEdit>
 #include <QString>
 #include <optional>
+
+class QMimeData;
 
 namespace unmei {
 
@@ -20,6 +23,12 @@ public:
     // The text last set with setReport; should the document change in any other way, its plain
     // text instead.
     QString report() const;
+
+    // The selected part of report(), line breaks as they are there.
+    QString selectedReport() const;
+
+protected:
+    QMimeData* createMimeDataFromSelection() const override;
 
 private:
     std::optional<QString> exactText_;

@@ -1,6 +1,10 @@
-// The report field gives back exactly the text it shows, whatever line breaks it holds.
+// The report field gives back exactly the text it shows, whatever line breaks it holds, and copies
+// a selection as exactly that part of it, in plain text only.
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QTest>
+#include <QTextCursor>
 
 #include "report_view.h"
 
@@ -27,12 +31,61 @@ private slots:
         QCOMPARE(view.report(), text);
     }
 
+    void copiesTheSelectedPartExactlyAsPlainTextOnly_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("to");
+        QTest::addColumn<QString>("copied");
+        const QString report = QStringLiteral("生年月日:1975/03/21\r\n運命数:1\r\n\r\n");
+        QTest::newRow("inside a line") << report << 5 << 9 << QStringLiteral("1975");
+        QTest::newRow("up to a line's end")
+            << report << 0 << 15 << QStringLiteral("生年月日:1975/03/21");
+        QTest::newRow("a line with its CR LF")
+            << report << 0 << 16 << QStringLiteral("生年月日:1975/03/21\r\n");
+        QTest::newRow("across a CR LF") << report << 14 << 18 << QStringLiteral("1\r\n運命");
+        QTest::newRow("the empty last lines") << report << 21 << 23 << QStringLiteral("\r\n\r\n");
+        QTest::newRow("lone CR, lone LF, U+2028, U+2029")
+            << QStringLiteral("a\rb\nc\u2028d\u2029e\r\n") << 0 << 10
+            << QStringLiteral("a\rb\nc\u2028d\u2029e\r\n");
+        QTest::newRow("after a lone CR")
+            << QStringLiteral("a\rb\r\nc") << 2 << 5 << QStringLiteral("b\r\nc");
+    }
+    void copiesTheSelectedPartExactlyAsPlainTextOnly() {
+        QFETCH(QString, text);
+        QFETCH(int, from);
+        QFETCH(int, to);
+        QFETCH(QString, copied);
+        unmei::ReportView view;
+        view.setReport(text);
+        QTextCursor cursor = view.textCursor();
+        cursor.setPosition(from);
+        cursor.setPosition(to, QTextCursor::KeepAnchor);
+        view.setTextCursor(cursor);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+        const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+        QVERIFY(data != nullptr);
+        QCOMPARE(data->formats(), QStringList{QStringLiteral("text/plain")});
+        QCOMPARE(data->text(), copied);
+    }
+
+    void selectAllAndCopyIsTheWholeReport() {
+        const QString report = QStringLiteral("行1\r\n　行2\r\n\r\n『運勢』\r\n");
+        unmei::ReportView view;
+        view.setReport(report);
+        QTest::keyClick(&view, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(&view, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), report);
+    }
+
     void anyOtherChangeOfTheDocumentIsWhatItThenGivesBack() {
         unmei::ReportView view;
         view.setReport(QStringLiteral("行1\r\n行2\r\n"));
         view.appendPlainText(QStringLiteral("行3"));
         QCOMPARE(view.report(), view.toPlainText());
         QVERIFY(view.report().endsWith(QStringLiteral("行3")));
+        view.selectAll();
+        QCOMPARE(view.selectedReport(), view.toPlainText());
     }
 };
 
