@@ -13,7 +13,6 @@
 #include <QSize>
 #include <QStringView>
 #include <exception>
-#include <limits>
 #include <new>
 #include <optional>
 #include <vector>
@@ -21,6 +20,7 @@
 #include "caption_fit.h"
 #include "fortune.h"
 #include "input_method.h"
+#include "long_line_edit.h"
 #include "report_view.h"
 #include "ui_texts.h"
 
@@ -221,8 +221,10 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     Label3 = MakeLabel(this, "Label3", texts::kLabel3, layout::kLabel3);
 
     // The fields come after the labels so that each is drawn over the label row it overlaps.
-    Text1 = MakeLineEdit(this, "Text1", texts::kLabel1, layout::kText1);
-    Text1->setMaxLength(std::numeric_limits<int>::max());
+    Text1 = new LongLineEdit(this);
+    Text1->setObjectName(QStringLiteral("Text1"));
+    Text1->setAccessibleName(texts::kLabel1.toString());
+    Text1->setGeometry(layout::kText1);
     Command1 = MakeButton(this, "Command1", texts::kCommand1, layout::kCommand1);
     Text2 = MakeLineEdit(this, "Text2", texts::kLabel2, layout::kText2);
     Text2->setReadOnly(true);

@@ -16,6 +16,7 @@ class QPushButton;
 
 namespace unmei {
 
+class LongLineEdit;
 class ReportView;
 
 class Form1 : public QWidget {
@@ -28,7 +29,7 @@ private:
     void Command1_Click();
     void Command2_Click();
 
-    QLineEdit* Text1;
+    LongLineEdit* Text1;
     QLabel* Label1;
     QPushButton* Command1;
     QLineEdit* Text2;

@@ -15,7 +15,6 @@
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
-#include <limits>
 #include <memory>
 
 #include "application_setup.h"
@@ -278,10 +277,11 @@ private slots:
 
     void text1SetsNoLengthLimitOfItsOwn() {
         FormProbe probe;
-        QCOMPARE(probe.text1->maxLength(), std::numeric_limits<int>::max());
-        const QString longText = QString(40000, QLatin1Char('7')) + QStringLiteral("😀");
+        const QString longText = QString(2'000'000, QLatin1Char('7')) + QStringLiteral("😀");
         probe.text1->setText(longText);
         QCOMPARE(probe.text1->text(), longText);
+        QTest::keyClicks(probe.text1, "12");
+        QCOMPARE(probe.text1->text(), longText + QStringLiteral("12"));
     }
 
     void text3WrapsAndScrollsVertically() {
