@@ -859,9 +859,12 @@ QRect LongLineEdit::cursorRect() const {
     ensureLayout();
     const QTextLine line = layout_.lineAt(0);
     const QPointF origin = textOrigin();
-    const qreal x = origin.x() + line.cursorToX(std::max(0, shownCursor()));
-    const int width = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
-    return QRectF(x - 1, origin.y(), width + 2, line.height()).toAlignedRect();
+    const int shown = shownCursor();
+    const qreal x = shown >= 0         ? origin.x() + line.cursorToX(shown)
+                    : cursor_ < first_ ? -1.0
+                                       : static_cast<qreal>(width());
+    const int cursorWidth = style()->pixelMetric(QStyle::PM_TextCursorWidth, nullptr, this);
+    return QRectF(x - 1, origin.y(), cursorWidth + 2, line.height()).toAlignedRect();
 }
 
 void LongLineEdit::restartBlinking() {
