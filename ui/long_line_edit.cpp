@@ -1,5 +1,7 @@
 #include "long_line_edit.h"
 
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -22,6 +24,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace unmei {
 
@@ -83,9 +86,82 @@ QString ShortcutHint(QKeySequence::StandardKey key) {
     return QLatin1Char('\t') + QKeySequence(key).toString(QKeySequence::NativeText);
 }
 
+int Offset(qsizetype position) {
+    return static_cast<int>(std::min<qsizetype>(position, std::numeric_limits<int>::max()));
+}
+
+// What assistive technology sees of the field: an editable text with its cursor and selection.
+class AccessibleLongLineEdit : public QAccessibleWidget, public QAccessibleTextInterface {
+public:
+    explicit AccessibleLongLineEdit(LongLineEdit* edit)
+        : QAccessibleWidget(edit, QAccessible::EditableText), edit_(edit) {}
+
+    QString text(QAccessible::Text kind) const override {
+        return kind == QAccessible::Value ? edit_->text() : QAccessibleWidget::text(kind);
+    }
+    QAccessible::State state() const override {
+        QAccessible::State state = QAccessibleWidget::state();
+        state.editable = true;
+        state.selectableText = true;
+        return state;
+    }
+    void* interface_cast(QAccessible::InterfaceType type) override {
+        if (type == QAccessible::TextInterface) {
+            return static_cast<QAccessibleTextInterface*>(this);
+        }
+        return QAccessibleWidget::interface_cast(type);
+    }
+
+    void selection(int index, int* start, int* end) const override {
+        *start = *end = 0;
+        if (index == 0 && edit_->hasSelectedText()) {
+            *start = Offset(edit_->selectionStart());
+            *end = Offset(edit_->selectionEnd());
+        }
+    }
+    int selectionCount() const override { return edit_->hasSelectedText() ? 1 : 0; }
+    void addSelection(int start, int end) override { setSelection(0, start, end); }
+    void removeSelection(int /*index*/) override {
+        edit_->setCursorPosition(edit_->cursorPosition());
+    }
+    void setSelection(int /*index*/, int start, int end) override {
+        edit_->setSelection(start, end - start);
+    }
+    int cursorPosition() const override { return Offset(edit_->cursorPosition()); }
+    void setCursorPosition(int position) override { edit_->setCursorPosition(position); }
+    QString text(int start, int end) const override {
+        const QString all = edit_->text();
+        const qsizetype from = std::clamp<qsizetype>(start, 0, all.size());
+        return all.mid(from, std::clamp<qsizetype>(end, from, all.size()) - from);
+    }
+    int characterCount() const override { return Offset(edit_->text().size()); }
+    QRect characterRect(int /*offset*/) const override { return {}; }
+    int offsetAtPoint(const QPoint& /*point*/) const override { return -1; }
+    void scrollToSubstring(int start, int /*end*/) override { edit_->setCursorPosition(start); }
+    QString attributes(int offset, int* start, int* end) const override {
+        *start = *end = offset;
+        return {};
+    }
+
+private:
+    LongLineEdit* edit_;
+};
+
+QAccessibleInterface* AccessibleFor(const QString& className, QObject* object) {
+    auto* edit = qobject_cast<LongLineEdit*>(object);
+    return edit != nullptr && className == QLatin1String(LongLineEdit::staticMetaObject.className())
+               ? new AccessibleLongLineEdit(edit)
+               : nullptr;
+}
+
 }  // namespace
 
 LongLineEdit::LongLineEdit(QWidget* parent) : QWidget(parent) {
+    static const bool accessible = [] {
+        QAccessible::installFactory(AccessibleFor);
+        return true;
+    }();
+    Q_UNUSED(accessible)
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setBackgroundRole(QPalette::Base);
@@ -117,7 +193,7 @@ void LongLineEdit::setCursorPosition(qsizetype position) {
 }
 
 QString LongLineEdit::selectedText() const {
-    return text_.sliced(selectionStart(), selectionEnd() - selectionStart());
+    return text_.mid(selectionStart(), selectionEnd() - selectionStart());
 }
 
 void LongLineEdit::setSelection(qsizetype start, qsizetype length) {
@@ -137,8 +213,9 @@ void LongLineEdit::selectAll() {
 void LongLineEdit::undo() {
     commitPreedit();
     while (done_ > 0) {
-        const Edit& edit = history_[--done_];
-        Splice(text_, edit.at, edit.inserted.size(), edit.removed);
+        Edit& edit = history_[--done_];
+        edit.insertedWhileUndone = text_.mid(edit.at, edit.insertedLength);
+        Splice(text_, edit.at, edit.insertedLength, edit.removed);
         cursor_ = edit.cursorBefore;
         anchor_ = edit.anchorBefore;
         if (edit.startsStep) {
@@ -153,9 +230,10 @@ void LongLineEdit::undo() {
 void LongLineEdit::redo() {
     commitPreedit();
     while (done_ < history_.size()) {
-        const Edit& edit = history_[done_++];
-        Splice(text_, edit.at, edit.removed.size(), edit.inserted);
-        cursor_ = anchor_ = edit.at + edit.inserted.size();
+        Edit& edit = history_[done_++];
+        Splice(text_, edit.at, edit.removed.size(), edit.insertedWhileUndone);
+        edit.insertedWhileUndone.clear();
+        cursor_ = anchor_ = edit.at + edit.insertedLength;
         if (done_ < history_.size() && history_[done_].startsStep) {
             break;
         }
@@ -231,7 +309,6 @@ QVariant LongLineEdit::inputMethodQuery(Qt::InputMethodQuery query) const {
         case Qt::ImReadOnly:
             return false;
         case Qt::ImCursorRectangle:
-            return cursorRect();
         case Qt::ImAnchorRectangle:
             return cursorRect();
         case Qt::ImFont:
@@ -541,28 +618,32 @@ QMenu* LongLineEdit::createStandardContextMenu() {
     auto* menu = new QMenu(this);
     menu->setObjectName(QStringLiteral("qt_edit_menu"));
     const auto add = [this, menu](const char* name, const char* text, const QString& hint,
-                                  bool enabled, void (LongLineEdit::*slot)()) {
+                                  bool enabled, const auto& run) {
         QAction* action = menu->addAction(QCoreApplication::translate("QLineEdit", text) + hint);
         action->setObjectName(QString::fromLatin1(name));
         action->setEnabled(enabled);
-        connect(action, &QAction::triggered, this, slot);
+        connect(action, &QAction::triggered, this, run);
     };
     const QMimeData* clipboard = QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard);
     add("edit-undo", "&Undo", ShortcutHint(QKeySequence::Undo), isUndoAvailable(),
-        &LongLineEdit::undo);
+        [this] { undo(); });
     add("edit-redo", "&Redo", ShortcutHint(QKeySequence::Redo), isRedoAvailable(),
-        &LongLineEdit::redo);
+        [this] { redo(); });
     menu->addSeparator();
-    add("edit-cut", "Cu&t", ShortcutHint(QKeySequence::Cut), hasSelectedText(), &LongLineEdit::cut);
+    add("edit-cut", "Cu&t", ShortcutHint(QKeySequence::Cut), hasSelectedText(), [this] { cut(); });
     add("edit-copy", "&Copy", ShortcutHint(QKeySequence::Copy), hasSelectedText(),
-        &LongLineEdit::copySelection);
+        [this] { copy(); });
     add("edit-paste", "&Paste", ShortcutHint(QKeySequence::Paste),
-        clipboard != nullptr && clipboard->hasText(), &LongLineEdit::paste);
-    add("edit-delete", "Delete", QString(), hasSelectedText(), &LongLineEdit::deleteSelection);
+        clipboard != nullptr && clipboard->hasText(), [this] { paste(); });
+    add("edit-delete", "Delete", QString(), hasSelectedText(), [this] {
+        separate();
+        removeSelection();
+        separate();
+    });
     menu->addSeparator();
     add("select-all", "Select All", ShortcutHint(QKeySequence::SelectAll),
         !text_.isEmpty() && selectionEnd() - selectionStart() != text_.size(),
-        &LongLineEdit::selectAll);
+        [this] { selectAll(); });
     return menu;
 }
 
@@ -618,33 +699,31 @@ void LongLineEdit::replace(qsizetype from, qsizetype length, const QString& with
     }
     Edit* last = done_ > 0 ? &history_[done_ - 1] : nullptr;
     if (typed && !separateNext_ && done_ == history_.size() && last != nullptr && last->typed &&
-        length == 0 && last->at + last->inserted.size() == from) {
-        last->inserted += with;
+        length == 0 && last->at + last->insertedLength == from) {
+        last->insertedLength += with.size();
     } else {
         history_.resize(done_);
-        history_.push_back(
-            {from, text_.sliced(from, length), with, cursor_, anchor_, separateNext_, typed});
+        history_.push_back({from, text_.mid(from, length), with.size(), QString(), cursor_, anchor_,
+                            separateNext_, typed});
         ++done_;
     }
     separateNext_ = false;
+    if (QAccessible::isActive() && length > 0) {
+        QAccessibleTextRemoveEvent removed(this, Offset(from), text_.mid(from, length));
+        QAccessible::updateAccessibility(&removed);
+    }
     Splice(text_, from, length, with);
     cursor_ = anchor_ = from + with.size();
+    if (QAccessible::isActive() && !with.isEmpty()) {
+        QAccessibleTextInsertEvent inserted(this, Offset(from), with);
+        QAccessible::updateAccessibility(&inserted);
+    }
     changed();
     emit textChanged(text_);
 }
 
 void LongLineEdit::removeSelection() {
     replace(selectionStart(), selectionEnd() - selectionStart(), QString());
-}
-
-void LongLineEdit::deleteSelection() {
-    separate();
-    removeSelection();
-    separate();
-}
-
-void LongLineEdit::copySelection() {
-    copy();
 }
 
 void LongLineEdit::deleteTo(qsizetype position) {
@@ -766,6 +845,10 @@ void LongLineEdit::changed() {
     update();
     updateMicroFocus();
     restartBlinking();
+    if (QAccessible::isActive()) {
+        QAccessibleTextCursorEvent moved(this, Offset(cursor_));
+        QAccessible::updateAccessibility(&moved);
+    }
 }
 
 void LongLineEdit::ensureLayout() const {

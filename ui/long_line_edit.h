@@ -12,6 +12,7 @@
 #include <QString>
 #include <QTextLayout>
 #include <QWidget>
+#include <algorithm>
 #include <vector>
 
 class QMenu;
@@ -32,6 +33,8 @@ public:
     void setCursorPosition(qsizetype position);
     bool hasSelectedText() const { return anchor_ != cursor_; }
     QString selectedText() const;
+    qsizetype selectionStart() const { return std::min(anchor_, cursor_); }
+    qsizetype selectionEnd() const { return std::max(anchor_, cursor_); }
     void setSelection(qsizetype start, qsizetype length);
     // The pre-edit text that an input method shows at the cursor, empty when there is none.
     QString preeditText() const { return preedit_; }
@@ -75,11 +78,13 @@ protected:
 
 private:
     // One change of the text; the edits from one with startsStep up to the next are undone and
-    // redone together.
+    // redone together. While an edit is done, the text itself holds what it inserted, so that a
+    // pasted text is not kept twice.
     struct Edit {
         qsizetype at;
         QString removed;
-        QString inserted;
+        qsizetype insertedLength;
+        QString insertedWhileUndone;
         qsizetype cursorBefore;
         qsizetype anchorBefore;
         bool startsStep;
@@ -90,8 +95,6 @@ private:
     void replace(qsizetype from, qsizetype length, const QString& with, bool typed = false);
     void pasteFrom(QClipboard::Mode mode);
     void removeSelection();
-    void deleteSelection();
-    void copySelection();
     void deleteTo(qsizetype position);
     void backspace();
     void moveTo(qsizetype position, bool mark);
@@ -100,8 +103,6 @@ private:
     void selectWordAt(qsizetype position);
     void commitPreedit();
 
-    qsizetype selectionStart() const { return std::min(anchor_, cursor_); }
-    qsizetype selectionEnd() const { return std::max(anchor_, cursor_); }
     qsizetype nextPosition(qsizetype position, QTextLayout::CursorMode mode) const;
     qsizetype previousPosition(qsizetype position, QTextLayout::CursorMode mode) const;
 

@@ -1,5 +1,6 @@
 // The long-text line field: it keeps and hands over exactly what it was given, pasted or typed,
 // edits like a line edit, talks to input methods, and keeps the cursor in view at any length.
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QClipboard>
@@ -233,6 +234,25 @@ private slots:
         QCOMPARE(field.edit.cursorPosition(), 9);
         QTest::mouseDClick(&field.edit, Qt::LeftButton, Qt::NoModifier, QPoint(6, 9));
         QCOMPARE(field.edit.selectedText(), QStringLiteral("1975"));
+    }
+
+    void assistiveTechnologySeesAnEditableTextWithItsCursorAndSelection() {
+        Field field(QStringLiteral("1975/03/21"), 4);
+        QAccessibleInterface* access = QAccessible::queryAccessibleInterface(&field.edit);
+        QVERIFY(access != nullptr);
+        QCOMPARE(access->role(), QAccessible::EditableText);
+        QVERIFY(access->state().editable);
+        QAccessibleTextInterface* text = access->textInterface();
+        QVERIFY(text != nullptr);
+        QCOMPARE(text->characterCount(), 10);
+        QCOMPARE(text->cursorPosition(), 4);
+        QCOMPARE(text->text(5, 7), QStringLiteral("03"));
+        text->setSelection(0, 8, 10);
+        QCOMPARE(field.edit.selectedText(), QStringLiteral("21"));
+        int start = 0;
+        int end = 0;
+        text->selection(0, &start, &end);
+        QCOMPARE(std::pair(start, end), std::pair(8, 10));
     }
 
     void theContextMenuActsOnTheField() {
