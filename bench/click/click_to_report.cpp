@@ -1,7 +1,8 @@
 // click_to_report [RUNS]: the time from a click on 「計算」 to the report painted in Text3,
-// measured inside the real window for 1975/03/21 and for 3,640 nines; prints median, minimum and
-// maximum. "Painted" is the end of the event delivery in which Text3 painted itself, which includes
-// flushing the window's backing store to the window system.
+// measured inside the real window for 1975/03/21, for 3,640 nines and for the longest text that
+// computes (32,767 units, so the report's first line wraps over hundreds of lines in Text3); prints
+// median, minimum and maximum. "Painted" is the end of the event delivery in which Text3 painted
+// itself, which includes flushing the window's backing store to the window system.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPushButton>
@@ -99,6 +100,7 @@ int main(int argc, char* argv[]) {
     std::vector<Case> cases = {
         {"1975/03/21", QStringLiteral("1975/03/21"), {}},
         {"3,640 nines", QString(3640, QLatin1Char('9')), {}},
+        {"32,767 units", QStringLiteral("1975/03/21") + QString(32757, QLatin1Char('0')), {}},
     };
     // One click of each first, so that fonts and glyph caches are warm; then alternate.
     for (int run = -1; run < runs; ++run) {

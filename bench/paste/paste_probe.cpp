@@ -4,8 +4,9 @@
 // with the focus in Text1, and then, ROUNDS times, how long each key and click takes to be
 // answered: from sending the input to the first repaint of the control it changes (XDAMAGE), to
 // the warning box being mapped or closed, or to the program owning the clipboard (XFIXES).
-// Prints one "name median_ms max_ms" line per action, "idle_cpu_percent P" and "peak_rss_kib K"
-// (VmHWM at the end). Needs a display without a window manager (Xvfb) at scale factor 1.
+// Prints one "name median_ms max_ms" line per action (max -1 when an input got no answer within a
+// minute), "idle_cpu_percent P" and "peak_rss_kib K" (VmHWM at the end). Needs a display without a
+// window manager (Xvfb) at scale factor 1.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -31,7 +32,7 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-const auto kPatience = std::chrono::seconds(std::getenv("PASTE_PROBE_PATIENCE") ? 5 : 60);
+constexpr auto kPatience = std::chrono::seconds(60);
 
 // Controls in window coordinates (the window's fixed layout at 96 dpi).
 struct Area {
@@ -248,7 +249,6 @@ int main(int argc, char* argv[]) {
         return 1;
     }
     using Answer = Probe::Answer;
-    const bool verbose = std::getenv("PASTE_PROBE_VERBOSE") != nullptr;
     const Answer text1{Answer::Repaint, kText1};
     std::map<std::string, std::vector<double>> times;
     std::vector<std::string> order;
@@ -256,9 +256,6 @@ int main(int argc, char* argv[]) {
     const auto time = [&](const std::string& name, const std::function<void()>& input,
                           Answer answer) {
         const double ms = probe.Time(input, answer);
-        if (verbose) {
-            std::fprintf(stderr, "%s: %.1f ms\n", name.c_str(), ms);
-        }
         answered = answered && ms >= 0;
         if (times.find(name) == times.end()) {
             order.push_back(name);
@@ -303,12 +300,12 @@ int main(int argc, char* argv[]) {
             "End", [&] { probe.Key(XK_End); }, text1);
     }
 
+    // An action that got no answer shows -1 as its maximum.
     for (const std::string& name : order) {
         std::vector<double>& ms = times[name];
         std::sort(ms.begin(), ms.end());
-        const bool missing = ms.front() < 0;
-        std::printf("%-32s %10.1f %10.1f%s\n", name.c_str(), ms[ms.size() / 2], ms.back(),
-                    missing ? "   (no answer within 60 s)" : "");
+        std::printf("%-32s %10.1f %10.1f\n", name.c_str(), ms[ms.size() / 2],
+                    ms.front() < 0 ? -1.0 : ms.back());
     }
     std::printf("idle_cpu_percent %.1f\n", idlePercent);
     std::printf("peak_rss_kib %ld\n", ProcStatus(pid, "VmHWM").value_or(-1));
