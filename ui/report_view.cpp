@@ -2,6 +2,7 @@
 
 #include <QMimeData>
 #include <QTextBlock>
+#include <QTextBoundaryFinder>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextDocumentFragment>
@@ -49,6 +50,25 @@ std::optional<qsizetype> IndexInText(const QTextDocument& document, const QStrin
     return std::nullopt;
 }
 
+// True when text holds a run longer than this without a place to break a line. Qt's wrapping at
+// word boundaries measures such a run to its end for every visual line it fills, which takes
+// a fifth of a second for the report of a 32,767-digit birth date; wrapping anywhere does not.
+bool HasLongUnbreakableRun(const QString& text) {
+    constexpr qsizetype kLongestRun = 1000;
+    if (text.size() <= kLongestRun) {
+        return false;
+    }
+    QTextBoundaryFinder breaks(QTextBoundaryFinder::Line, text);
+    qsizetype previous = 0;
+    for (qsizetype next = breaks.toNextBoundary(); next >= 0; next = breaks.toNextBoundary()) {
+        if (next - previous > kLongestRun) {
+            return true;
+        }
+        previous = next;
+    }
+    return false;
+}
+
 }  // namespace
 
 ReportView::ReportView(QWidget* parent) : QPlainTextEdit(parent), exactText_(QString()) {
@@ -64,6 +84,8 @@ ReportView::ReportView(QWidget* parent) : QPlainTextEdit(parent), exactText_(QSt
 }
 
 void ReportView::setReport(const QString& text) {
+    setWordWrapMode(HasLongUnbreakableRun(text) ? QTextOption::WrapAnywhere
+                                                : QTextOption::WrapAtWordBoundaryOrAnywhere);
     setPlainText(text);
     exactText_ = text;
 }

@@ -1,6 +1,7 @@
 // The read-only, wrapping report field. It gives back exactly the text it was given, line breaks
 // included (CR LF, a lone CR, U+2028), which a plain text document alone cannot do; a copied or
-// dragged selection is that part of the text, as plain text only.
+// dragged selection is that part of the text, as plain text only. It wraps at word boundaries,
+// except a report with a run of over a thousand units without one, which it wraps anywhere.
 #pragma once
 
 #include <QPlainTextEdit>

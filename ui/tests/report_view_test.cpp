@@ -78,6 +78,21 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->text(), report);
     }
 
+    void wrapsAtWordBoundariesUnlessARunHasNone() {
+        unmei::ReportView view;
+        const QString prose =
+            QStringLiteral("　強い意志と指導力を備え、人の先頭に立つ。\r\n").repeated(60);
+        view.setReport(prose);
+        QCOMPARE(view.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+        const QString digits =
+            QStringLiteral("生年月日:1975/03/21") + QString(32757, u'0') + QStringLiteral("\r\n");
+        view.setReport(digits + prose);
+        QCOMPARE(view.wordWrapMode(), QTextOption::WrapAnywhere);
+        QCOMPARE(view.report(), digits + prose);
+        view.setReport(prose);
+        QCOMPARE(view.wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    }
+
     void anyOtherChangeOfTheDocumentIsWhatItThenGivesBack() {
         unmei::ReportView view;
         view.setReport(QStringLiteral("行1\r\n行2\r\n"));
