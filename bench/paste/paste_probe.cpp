@@ -156,16 +156,16 @@ public:
         XTestFakeButtonEvent(display_, 1, False, CurrentTime);
     }
 
-    void Key(KeySym symbol, std::vector<KeySym> modifiers = {}) {
+    void Key(KeySym symbol, const std::vector<KeySym>& modifiers = {}) {
         for (KeySym modifier : modifiers) {
             XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, modifier), True, CurrentTime);
         }
         const KeyCode code = XKeysymToKeycode(display_, symbol);
         XTestFakeKeyEvent(display_, code, True, CurrentTime);
         XTestFakeKeyEvent(display_, code, False, CurrentTime);
-        for (auto it = modifiers.rbegin(); it != modifiers.rend(); ++it) {
-            XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, *it), False, CurrentTime);
-        }
+        std::for_each(modifiers.rbegin(), modifiers.rend(), [this](KeySym modifier) {
+            XTestFakeKeyEvent(display_, XKeysymToKeycode(display_, modifier), False, CurrentTime);
+        });
     }
 
     // Lets the answers of earlier input pass, so that they are not taken for the next one's.
