@@ -261,7 +261,7 @@ private slots:
         QTest::keyClick(probe.text3, Qt::Key_Down, Qt::ShiftModifier);
         QTest::keyClick(probe.text3, Qt::Key_C, Qt::ControlModifier);
         QCOMPARE(QGuiApplication::clipboard()->text(),
-                 QStringLiteral("生年月日:1975/03/21\n運命数:1\n"));
+                 QStringLiteral("生年月日:1975/03/21\r\n運命数:1\r\n"));
     }
 
     void readOnlyFieldsKeepTheEditableColours() {
