@@ -6,6 +6,7 @@
 #include <QMimeData>
 #include <QTest>
 #include <functional>
+#include <memory>
 
 #include "application_setup.h"
 #include "box_watcher.h"
@@ -200,18 +201,22 @@ private slots:
         Compute(probe, input);
         const QString report = EngineResult(input).report;
         QClipboard* clipboard = QGuiApplication::clipboard();
-        bool taken = false;
-        const QMetaObject::Connection watch =
-            QObject::connect(clipboard, &QClipboard::dataChanged, clipboard, [&] {
-                if (!taken && clipboard->text() == report) {
-                    taken = true;
-                    clipboard->setText(takeOver(report));
-                }
-            });
-        const auto boxes = WatchBoxes([&] { probe.command2->click(); });
-        QObject::disconnect(watch);
+        const auto taken = std::make_shared<bool>(false);
+        std::vector<SeenBox> boxes;
+        {
+            // The other program, until the end of this block.
+            const QObject otherProgram;
+            QObject::connect(clipboard, &QClipboard::dataChanged, &otherProgram,
+                             [clipboard, report, takeOver, taken] {
+                                 if (!*taken && clipboard->text() == report) {
+                                     *taken = true;
+                                     clipboard->setText(takeOver(report));
+                                 }
+                             });
+            boxes = WatchBoxes([&] { probe.command2->click(); });
+        }
 
-        QVERIFY(taken);
+        QVERIFY(*taken);
         if (confirmed) {
             QCOMPARE(boxes.size(), std::size_t{1});
             VerifyBox(boxes[0], kCopied, QMessageBox::Information, QStringLiteral("お知らせ"));
