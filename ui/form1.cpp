@@ -44,9 +44,10 @@ constexpr QRect kLabel3{16, 48, 81, 17};
 
 }  // namespace layout
 
-constexpr Qt::WindowFlags kWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
-                                         Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                         Qt::WindowCloseButtonHint;
+// On Windows the fixed size also needs the thin frame, or the border offers to resize.
+constexpr Qt::WindowFlags kWindowFlags =
+    Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 enum class BoxStyle {
     Plain,        // no icon
