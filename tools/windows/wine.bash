@@ -1,6 +1,8 @@
 # Wine for the Windows test suites, sourced by wine-run and tools/windows/test: a 64-bit Wine
 # prefix of the project's own under build/windows/wine (never ~/.wine), made once, quiet, with a
-# Japanese face linked behind Wine's default UI font so that window frames can show kanji.
+# Japanese face linked behind Wine's default UI font so that window frames can show kanji, and
+# with windows that no X window manager handles: Wine draws their frames itself, and does not
+# wait two seconds for a manager (Xvfb has none) each time a window closes.
 windows_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export WINEPREFIX=${UNMEI_WINEPREFIX:-$windows_root/build/windows/wine}
 export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
@@ -12,17 +14,21 @@ windows_path() {
     echo "Z:$path"
 }
 
+# What prepare_wine_prefix sets up; a prefix made with other settings is made again.
+readonly prefix_settings="fontlink-tahoma-noto-cjk-jp unmanaged-windows"
+
 # Creates the prefix unless it is there; safe when several tests start at once.
 prepare_wine_prefix() {
     mkdir -p "$(dirname "$WINEPREFIX")"
     (
         flock 9
-        [[ -f $WINEPREFIX/.unmei-ready ]] && exit 0
+        [[ $(cat "$WINEPREFIX/.unmei-ready" 2>/dev/null) == "$prefix_settings" ]] && exit 0
         rm -rf "$WINEPREFIX"
         "$wine" wineboot --init >/dev/null 2>&1
         "$wine" reg add 'HKLM\Software\Microsoft\Windows NT\CurrentVersion\FontLink\SystemLink' \
             /v Tahoma /t REG_MULTI_SZ /d 'NotoSansCJK-Regular.ttc,Noto Sans CJK JP' /f >/dev/null 2>&1
+        "$wine" reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /t REG_SZ /d N /f >/dev/null 2>&1
         "$wineserver" -w
-        touch "$WINEPREFIX/.unmei-ready"
+        echo "$prefix_settings" >"$WINEPREFIX/.unmei-ready"
     ) 9>"$WINEPREFIX.lock"
 }
