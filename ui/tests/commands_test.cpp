@@ -194,6 +194,11 @@ private slots:
         QTest::newRow("nothing") << TakeOver([](const QString&) { return QString(); }) << false;
     }
     void theCopyIsConfirmedOnlyWhenTheExactReportStaysOnTheClipboard() {
+#ifdef Q_OS_WIN
+        QSKIP(
+            "on Windows Qt learns of a clipboard change only from a later window message: "
+            "this test cannot put another program's text between the copy and its check");
+#endif
         QFETCH(TakeOver, takeOver);
         QFETCH(bool, confirmed);
         FormProbe probe;
