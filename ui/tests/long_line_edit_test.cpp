@@ -146,6 +146,16 @@ private slots:
             events.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
             return events;
         }() << date << 10 << QString();
+        QTest::newRow("undo puts the cursor back where it was")
+            << date << 4 << keys({{Qt::Key_Backspace, none}, {Qt::Key_Z, Qt::ControlModifier}})
+            << date << 4 << QString();
+        QTest::newRow("redo puts the cursor after what it brings back") << date << 4 << [&] {
+            QTestEventList events;
+            events.addKeyClicks(QStringLiteral("xy"));
+            events.addKeyClick(Qt::Key_Z, Qt::ControlModifier);
+            events.addKeyClick(Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+            return events;
+        }() << QStringLiteral("1975xy/03/21") << 6 << QString();
     }
     void editsLikeALineEdit() {
         QFETCH(QString, text);
@@ -159,6 +169,15 @@ private slots:
         QCOMPARE(field.edit.text(), result);
         QCOMPARE(field.edit.cursorPosition(), cursorAfter);
         QCOMPARE(field.edit.selectedText(), selected);
+    }
+
+    void pastingNothingOverASelectionRemovesIt() {
+        Field field(QStringLiteral("1975/03/21"), 4);
+        QTest::keyClick(&field.edit, Qt::Key_Home, Qt::ShiftModifier);
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&field.edit, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(field.edit.text(), QStringLiteral("/03/21"));
+        QCOMPARE(field.edit.cursorPosition(), 0);
     }
 
     void inputMethodPreeditIsShownButNotTextUntilCommitted() {
@@ -257,6 +276,7 @@ private slots:
 
     void theContextMenuActsOnTheField() {
         Field field(QStringLiteral("1975/03/21"));
+        QGuiApplication::clipboard()->setText(QStringLiteral("2000/01/01"));
         std::unique_ptr<QMenu> menu(field.edit.createStandardContextMenu());
         const auto action = [&](const char* name) {
             return menu->findChild<QAction*>(QString::fromLatin1(name));
@@ -265,7 +285,6 @@ private slots:
         QVERIFY(!action("edit-copy")->isEnabled());
         action("select-all")->trigger();
         QCOMPARE(field.edit.selectedText(), QStringLiteral("1975/03/21"));
-        QGuiApplication::clipboard()->setText(QStringLiteral("2000/01/01"));
         action("edit-paste")->trigger();
         QCOMPARE(field.edit.text(), QStringLiteral("2000/01/01"));
         menu.reset(field.edit.createStandardContextMenu());
