@@ -7,6 +7,7 @@
 #include <QInputMethodEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextCharFormat>
 
@@ -169,6 +170,53 @@ private slots:
         QCOMPARE(field.edit.text(), result);
         QCOMPARE(field.edit.cursorPosition(), cursorAfter);
         QCOMPARE(field.edit.selectedText(), selected);
+    }
+
+    void copyAndCutTakeTheSelectionOnly() {
+        Field field(QStringLiteral("1975/03/21"), 4);
+        QTest::keyClick(&field.edit, Qt::Key_Home, Qt::ShiftModifier);
+        QTest::keyClick(&field.edit, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1975"));
+        QGuiApplication::clipboard()->clear();
+        QTest::keyClick(&field.edit, Qt::Key_X, Qt::ControlModifier);
+        QCOMPARE(QGuiApplication::clipboard()->text(), QStringLiteral("1975"));
+        QCOMPARE(field.edit.text(), QStringLiteral("/03/21"));
+    }
+
+    void aNewTextIsAnnouncedOnceAndStartsAFreshUndoHistory() {
+        Field field(QStringLiteral("1975/03/21"));
+        QTest::keyClicks(&field.edit, QStringLiteral("x"));
+        QTest::keyClick(&field.edit, Qt::Key_Z, Qt::ControlModifier);
+        QSignalSpy changes(&field.edit, &LongLineEdit::textChanged);
+        field.edit.setText(QStringLiteral("2000/01/01"));
+        field.edit.setText(QStringLiteral("2000/01/01"));
+        field.edit.setText(QStringLiteral("1999/12/31"));
+        QCOMPARE(changes.count(), 2);
+        QCOMPARE(changes.at(0).at(0).toString(), QStringLiteral("2000/01/01"));
+        QCOMPARE(changes.at(1).at(0).toString(), QStringLiteral("1999/12/31"));
+        QVERIFY(!field.edit.isUndoAvailable());
+        QVERIFY(!field.edit.isRedoAvailable());
+        QTest::keyClick(&field.edit, Qt::Key_Z, Qt::ControlModifier);
+        QTest::keyClick(&field.edit, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(field.edit.text(), QStringLiteral("1999/12/31"));
+    }
+
+    // As in a line edit: coming in with Tab selects the whole text, with a click it does not;
+    // leaving for another field drops the selection, leaving the window keeps it.
+    void theFocusSelectsAndDeselectsAsInALineEdit() {
+        Field field(QStringLiteral("1975/03/21"), 4);
+        const auto focus = [&](QEvent::Type type, Qt::FocusReason reason) {
+            QFocusEvent event(type, reason);
+            QApplication::sendEvent(&field.edit, &event);
+        };
+        focus(QEvent::FocusIn, Qt::MouseFocusReason);
+        QVERIFY(!field.edit.hasSelectedText());
+        focus(QEvent::FocusIn, Qt::TabFocusReason);
+        QCOMPARE(field.edit.selectedText(), QStringLiteral("1975/03/21"));
+        focus(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+        QCOMPARE(field.edit.selectedText(), QStringLiteral("1975/03/21"));
+        focus(QEvent::FocusOut, Qt::TabFocusReason);
+        QVERIFY(!field.edit.hasSelectedText());
     }
 
     void pastingNothingOverASelectionRemovesIt() {
