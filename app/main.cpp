@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's start: the application and its one window.
 #include <QApplication>
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // fortune::SumDigits against the literal recursive model at a few text lengths, printed as one
 // ratio per length after the usual Google Benchmark table. The model recurses once per code unit,
 // so the lengths stay small enough for the default stack.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "append_line.h"
 
 namespace fortune {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // AppendLine: the one way every multi-line text of the engine is built.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The guardian stars and readings of the destiny numbers, built afresh for each computation.
 #pragma once
 

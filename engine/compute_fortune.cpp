@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "compute_fortune.h"
 
 #include <string>

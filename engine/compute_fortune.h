@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // ComputeFortune: a birth-date text to its destiny number and fortune report.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The two errors the fortune engine raises; callers tell the cause of an overflow by cause().
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The fortune engine: plain C++ with no dependency beyond the standard library.
 #pragma once
 

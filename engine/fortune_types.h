@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The value types that the fortune engine hands to its callers.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "reading_texts.h"
 
 namespace fortune {

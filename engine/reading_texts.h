@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The Japanese prose of the readings, one record per destiny number, as constants.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "sum_digits.h"
 
 #include <cstddef>

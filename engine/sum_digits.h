@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // SumDigits: the digit total of a text, reduced to a destiny number.
 #pragma once
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Feeds any UTF-16 text, lone surrogates, CR and LF included, to fortune::ComputeFortune and
 // checks the outcome against what the text alone decides: the overflow error with the right
 // cause, or the number of its digit total and a report laid out line by line as it must be.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Holds fortune::SumDigits to the literal recursive model on short texts with any fullLength and
 // any carried value: both must give the same number, or both the same overflow error.
 #include <cstddef>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Turns fuzzer bytes into UTF-16 code units so that every unit, lone surrogates included, can
 // appear while ASCII digits and separators stay one byte each and easy for the fuzzer to find.
 #pragma once

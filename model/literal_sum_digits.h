@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The destiny-number reduction written the way it is defined, level by level: each level copies
 // its text, recurses on the tail, adds its carried value with a 16-bit range check and reduces
 // when its text is fullLength long. Slow and stack-hungry on purpose: it is the yardstick that

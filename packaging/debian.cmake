@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The Debian package, built by CPack (tools/package). Library dependencies come from
 # dpkg-shlibdeps; the rest are what a Japanese-only Qt program needs around it.
 set(CPACK_GENERATOR "DEB")
@@ -32,4 +33,16 @@ unmei_rfc2822_date("${UNMEI_RELEASE_DATE}" UNMEI_RELEASE_DATE_RFC2822)
 configure_file(linux/debian-changelog.in "${CMAKE_CURRENT_BINARY_DIR}/changelog" @ONLY)
 unmei_gzip("${CMAKE_CURRENT_BINARY_DIR}/changelog" "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz")
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz" DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The copyright file in Debian's machine-readable format, its holder and text taken from LICENSE.
+# MIT is called Expat there.
+file(READ "${PROJECT_SOURCE_DIR}/LICENSE" license)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/LICENSE")
+string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" copyright_line "${license}")
+set(UNMEI_COPYRIGHT "${CMAKE_MATCH_1}")
+string(REGEX REPLACE "^.*Copyright \\(c\\) [^\n]+\n\n" "" UNMEI_LICENSE_TEXT "${license}")
+string(STRIP "${UNMEI_LICENSE_TEXT}" UNMEI_LICENSE_TEXT)
+string(REPLACE "\n\n" "\n.\n" UNMEI_LICENSE_TEXT "${UNMEI_LICENSE_TEXT}")
+string(REPLACE "\n" "\n " UNMEI_LICENSE_TEXT "${UNMEI_LICENSE_TEXT}")
+configure_file(linux/debian-copyright.in "${CMAKE_CURRENT_BINARY_DIR}/copyright" @ONLY)
+install(FILES "${CMAKE_CURRENT_BINARY_DIR}/copyright" DESTINATION ${CMAKE_INSTALL_DOCDIR})
 include(CPack)

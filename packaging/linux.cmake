@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The freedesktop side: menu entry, icons in the hicolor theme and AppStream metadata, all
 # named by the application id so that docks match the running window with its entry.
 install(FILES linux/${UNMEI_APP_ID}.desktop

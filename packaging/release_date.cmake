@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The release date in the RFC 2822 form that Debian's changelog asks for.
 
 # unmei_rfc2822_date(ISO_DATE OUT_VAR): sets OUT_VAR to ISO_DATE (YYYY-MM-DD) at midnight UTC in

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The program as Windows users get it: one folder holding unmei.exe, the Qt and MinGW runtime
 # DLLs, Qt's windows platform and style plugins and Qt's Japanese translation, which Qt finds
 # next to the program. `cmake --install` writes that folder; the NSIS script of the installer

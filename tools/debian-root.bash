@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The package lists and the Debian 12 archive as the scripts that make a clean Debian 12 root
 # (check-run-packages, package-sizes) read them. Source it from a bash script.
 #   package_list NAME    the packages of tools/debian-packages-NAME.txt, one a line

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # A private X session for tests and benchmarks: Xvfb on a display number of its own choosing, and
 # every process registered with stop_at_exit stopped when the sourcing script ends.
 # Source it from a bash script (set -euo pipefail); it sets the EXIT trap, so do not set your own.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Everything the application needs before its window opens.
 #pragma once
 

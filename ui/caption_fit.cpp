@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "caption_fit.h"
 
 #include <QFontInfo>

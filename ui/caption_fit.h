@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Choosing a font in which every caption fits its control.
 #pragma once
 

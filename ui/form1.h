@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The program's one window: the birth-date field, the compute and clipboard commands, and the
 // fields that show the destiny number and the fortune report. Beside it, the few services that
 // its commands use and that are tested on their own.

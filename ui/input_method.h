@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // How the window's fields meet the desktop's input method (ibus, fcitx): a read-only field takes
 // no text from it, and a pre-edit that the user removed can no longer be committed.
 #pragma once

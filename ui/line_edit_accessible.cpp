@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 #include "line_edit_accessible.h"
 
 #include <QAccessible>

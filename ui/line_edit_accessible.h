@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // What assistive technology (a screen reader, a magnifier) reads of the window's line edits: what
 // Qt's own accessible line edit gives, except that every text query comes back with an answer.
 #pragma once

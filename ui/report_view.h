@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The read-only, wrapping report field. It gives back exactly the text it was given, line breaks
 // included (CR LF, a lone CR, U+2028), which a plain text document alone cannot do; a copied or
 // dragged selection is that part of the text, as plain text only. It wraps at word boundaries,

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Every text the program shows its user: the window, its message boxes, the warnings about
 // errors that no command handles, and the notice on standard error at start-up.
 #pragma once

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test helper: the program's window, set up as unmei sets it up, that also writes what its fields
 // hold and show into the folder given as its argument, so that a test driving it through a real
 // input method can read the fields through their own objects. After every change it rewrites

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test helper: prints the fortune report of its argument, as UTF-8, exactly as the engine makes it.
 #include <QByteArray>
 #include <QString>

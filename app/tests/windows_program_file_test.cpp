@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Reads unmei.exe back through the Windows API, as Explorer's properties page and the shell
 // read it: a GUI program, the version block in Japanese with "1.00", and the three icons.
 // Usage: windows_program_file_test PATH_TO_UNMEI_EXE [GoogleTest options]

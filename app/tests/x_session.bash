@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Helpers for end-to-end tests of the unmei program: a private Xvfb, polling for windows, clicks.
 # Sourced by e2e_test; everything started here, or registered with stop_at_exit, is stopped on exit.
 

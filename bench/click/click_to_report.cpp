@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // click_to_report [RUNS]: the time from a click on 「計算」 to the report painted in Text3,
 // measured inside the real window for 1975/03/21, for 3,640 nines and for the longest text that
 // computes (32,767 units, so the report's first line wraps over hundreds of lines in Text3); prints

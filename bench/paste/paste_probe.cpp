@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // paste_probe PID ROUNDS: drives the window of the running unmei process PID from outside, as a
 // user would, through the X server (XTEST), after the clipboard has been filled with a long text:
 // clicks into Text1 and pastes it with Ctrl+V, then measures the program's CPU use while idle

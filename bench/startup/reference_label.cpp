@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The floor that unmei's start-up is measured against: the least Qt Widgets program that shows a
 // window with one Japanese label.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // startup_probe PROGRAM [ARGS...]: starts PROGRAM on the X display of $DISPLAY, waits for the X
 // server to map its first top-level window and prints the time from the start to that moment
 // and PROGRAM's resident memory then, as "startup_ms=<ms> rss_kib=<KiB>"; then ends PROGRAM.

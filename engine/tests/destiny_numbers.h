@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The destiny numbers whose slots the catalogue fills, and which of their readings open the
 // compatibility section with a general remark: the facts the engine tests check against.
 #pragma once

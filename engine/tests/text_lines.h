@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Helpers for the engine tests that read texts line by line and report them legibly.
 #pragma once
 

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Checks the RFC 2822 form of release dates against dates that `date -R` gives, across the turns
 # the weekday arithmetic must get right. Run with cmake -P; a wrong date fails it.
 include("${CMAKE_CURRENT_LIST_DIR}/../release_date.cmake")

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // End-to-end test of the real unmei.exe on Windows, driven and read from outside the program as
 // a user's input and another program's paste would: the window is found by its title, typed into
 // and clicked through SendInput, and the report is read back from the Windows clipboard

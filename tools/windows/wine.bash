@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Wine for the Windows test suites, sourced by wine-run and tools/windows/test: a 64-bit Wine
 # prefix of the project's own under build/windows/wine (never ~/.wine), made once, quiet, with a
 # Japanese face linked behind Wine's default UI font so that window frames can show kanji, and

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test helper: records and dismisses the modal message boxes that an action opens.
 #pragma once
 

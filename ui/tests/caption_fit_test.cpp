@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Falling back to a smaller font when the desktop's font is too large for the fixed layout.
 #include <QApplication>
 #include <QFontMetrics>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The compute and clipboard commands, driven through the window's buttons.
 #include <QApplication>
 #include <QClipboard>

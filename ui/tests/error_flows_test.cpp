@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Errors that no command handles: one warning box, every field as it was, the program goes on.
 #include <QApplication>
 #include <QClipboard>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The main window's appearance: geometry, flags, focus order, fields, fonts and Qt's Japanese.
 #include <QAccessible>
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Test helper: a shown Form1 and typed access to its controls by their object names.
 #pragma once
 

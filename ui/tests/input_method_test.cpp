@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The read-only fields take no text from an input method, whichever way it comes, and still let
 // the user select and copy.
 #include <QApplication>

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // Assistive technology's text queries on the window's fields always return, with the item at the
 // offset asked for, and the birth-date field is still an editable text with character boxes. A
 // query that loops fails through Qt Test's watchdog (QTEST_FUNCTION_TIMEOUT, set by CTest)

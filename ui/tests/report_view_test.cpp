@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: MIT
 // The report field gives back exactly the text it shows, whatever line breaks it holds, and copies
 // a selection as exactly that part of it, in plain text only.
 #include <QApplication>
