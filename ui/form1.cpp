@@ -11,7 +11,6 @@
 #include <QPushButton>
 #include <QRect>
 #include <QScreen>
-#include <QSize>
 #include <QStringView>
 #include <exception>
 #include <new>
@@ -19,6 +18,7 @@
 #include <vector>
 
 #include "caption_fit.h"
+#include "form1_layout.h"
 #include "fortune.h"
 #include "input_method.h"
 #include "line_edit_accessible.h"
@@ -29,21 +29,10 @@ namespace unmei {
 
 namespace {
 
-// The fixed geometry of the window, in device-independent pixels.
-namespace layout {
-
-constexpr QSize kClientSize{296, 238};
-
-constexpr QRect kText1{16, 24, 169, 18};
-constexpr QRect kLabel1{16, 8, 161, 17};
-constexpr QRect kCommand1{192, 24, 41, 17};
-constexpr QRect kText2{240, 24, 41, 18};
-constexpr QRect kLabel2{240, 8, 41, 17};
-constexpr QRect kText3{16, 64, 265, 129};
-constexpr QRect kCommand2{104, 200, 105, 25};
-constexpr QRect kLabel3{16, 48, 81, 17};
-
-}  // namespace layout
+// A control's area of the window's layout as Qt's rectangle.
+constexpr QRect Rect(layout::Area area) {
+    return {area.x, area.y, area.width, area.height};
+}
 
 // On Windows the fixed size also needs the thin frame, or the border offers to resize.
 constexpr Qt::WindowFlags kWindowFlags =
@@ -218,14 +207,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(texts::kWindowTitle.toString());
     setWindowIcon(WindowIcon());
-    setFixedSize(layout::kClientSize);
+    setFixedSize(layout::kClientSize.width, layout::kClientSize.height);
 
-    Label1 = MakeLabel(this, "Label1", texts::kLabel1, layout::kLabel1);
-    Label2 = MakeLabel(this, "Label2", texts::kLabel2, layout::kLabel2);
-    Label3 = MakeLabel(this, "Label3", texts::kLabel3, layout::kLabel3);
+    Label1 = MakeLabel(this, "Label1", texts::kLabel1, Rect(layout::kLabel1));
+    Label2 = MakeLabel(this, "Label2", texts::kLabel2, Rect(layout::kLabel2));
+    Label3 = MakeLabel(this, "Label3", texts::kLabel3, Rect(layout::kLabel3));
 
     // The fields come after the labels so that each is drawn over the label row it overlaps.
-    Text1 = MakeLineEdit(this, "Text1", texts::kLabel1, layout::kText1);
+    Text1 = MakeLineEdit(this, "Text1", texts::kLabel1, Rect(layout::kText1));
     // The field takes one unit more than the longest text that can be computed: every text too
     // long to compute still reaches the computation as too long and gets the same warning, and
     // nothing that could be computed is ever cut, so every click on 「計算」 ends as it would
@@ -234,14 +223,14 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     // This is the one limit the field sets of its own, by design; Qt's default of 32,767 would cut
     // a longer paste down to a computable text and give a silently wrong number.
     Text1->setMaxLength(static_cast<int>(fortune::MaxBirthDateLength) + 1);
-    Command1 = MakeButton(this, "Command1", texts::kCommand1, layout::kCommand1);
-    Text2 = MakeLineEdit(this, "Text2", texts::kLabel2, layout::kText2);
+    Command1 = MakeButton(this, "Command1", texts::kCommand1, Rect(layout::kCommand1));
+    Text2 = MakeLineEdit(this, "Text2", texts::kLabel2, Rect(layout::kText2));
     Text2->setReadOnly(true);
     Text3 = new ReportView(this);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setAccessibleName(texts::kLabel3.toString());
-    Text3->setGeometry(layout::kText3);
-    Command2 = MakeButton(this, "Command2", texts::kCommand2, layout::kCommand2);
+    Text3->setGeometry(Rect(layout::kText3));
+    Command2 = MakeButton(this, "Command2", texts::kCommand2, Rect(layout::kCommand2));
     ForgetRemovedPreedit(*Text1);
     RefuseInputMethod(*Text2);
     RefuseInputMethod(*Text3);

@@ -25,6 +25,18 @@ poll() {
 # Starts Xvfb on a display number of its own choosing and exports DISPLAY.
 start_xvfb() { xvfb_start "$@" || fail "no X server"; }
 
+# A D-Bus session with the AT-SPI accessibility bus, for the program and a11y_probe.
+start_accessibility_bus() {
+    dbus-daemon --session --nofork --print-address=3 3>"$work_dir/bus" 2>"$work_dir/dbus.log" &
+    stop_at_exit $!
+    poll test -s "$work_dir/bus" || fail "no D-Bus session: $(cat "$work_dir/dbus.log")"
+    DBUS_SESSION_BUS_ADDRESS=$(head -n 1 "$work_dir/bus")
+    export DBUS_SESSION_BUS_ADDRESS QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1
+    # Starts the accessibility bus before the program looks for it.
+    dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus org.a11y.Bus.GetAddress >/dev/null ||
+        fail "no accessibility bus"
+}
+
 start_app() {
     "$UNMEI" >"$work_dir/app.log" 2>&1 &
     app_pid=$!

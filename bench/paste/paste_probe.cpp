@@ -32,17 +32,17 @@
 #include <thread>
 #include <vector>
 
+#include "form1_layout.h"
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
 constexpr auto kPatience = std::chrono::seconds(60);
 
 // Controls in window coordinates (the window's fixed layout at 96 dpi).
-struct Area {
-    int x, y, width, height;
-};
-constexpr Area kText1{16, 24, 169, 18};
-constexpr Area kCommand1{192, 24, 41, 17};
+using unmei::layout::Area;
+using unmei::layout::kCommand1;
+using unmei::layout::kText1;
 
 std::optional<long> ProcStatus(pid_t pid, const std::string& field) {
     std::ifstream status("/proc/" + std::to_string(pid) + "/status");

@@ -17,6 +17,7 @@
 #include <thread>
 #include <vector>
 
+#include "form1_layout.h"
 #include "fortune.h"
 #include "ui_texts.h"
 
@@ -24,17 +25,12 @@ namespace {
 
 std::wstring g_program;
 
-// The controls that the test uses, in the window's client coordinates at 96 dpi.
-struct Control {
-    int x;
-    int y;
-    int width;
-    int height;
-};
-constexpr Control kText1{16, 24, 169, 18};
-constexpr Control kCommand1{192, 24, 41, 17};
-constexpr Control kCommand2{104, 200, 105, 25};
-constexpr SIZE kClientSize{296, 238};
+// The window's layout, in client coordinates at 96 dpi.
+using unmei::layout::Area;
+using unmei::layout::kClientSize;
+using unmei::layout::kCommand1;
+using unmei::layout::kCommand2;
+using unmei::layout::kText1;
 
 std::wstring Wide(QStringView text) {
     return {reinterpret_cast<const wchar_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
@@ -154,7 +150,7 @@ void Send(std::vector<INPUT> inputs) {
 }
 
 // A left click in the middle of a control, given in the window's client coordinates.
-void Click(HWND window, const Control& control) {
+void Click(HWND window, const Area& control) {
     SetForegroundWindow(window);
     POINT point{control.x + control.width / 2, control.y + control.height / 2};
     ClientToScreen(window, &point);
@@ -240,8 +236,8 @@ TEST(WindowsProgram, OpensItsWindowWithTitleAndFixedSize) {
     EXPECT_EQ(TitleOf(main), Wide(unmei::texts::kWindowTitle));
     RECT client;
     ASSERT_TRUE(GetClientRect(main, &client));
-    EXPECT_EQ(client.right - client.left, kClientSize.cx);
-    EXPECT_EQ(client.bottom - client.top, kClientSize.cy);
+    EXPECT_EQ(client.right - client.left, kClientSize.width);
+    EXPECT_EQ(client.bottom - client.top, kClientSize.height);
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(main, GWL_STYLE));
     EXPECT_EQ(style & WS_THICKFRAME, 0U) << "the window can be resized";
     EXPECT_EQ(style & WS_MAXIMIZEBOX, 0U) << "the window can be maximised";
