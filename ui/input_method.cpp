@@ -1,11 +1,14 @@
 #include "input_method.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
+#include <QMetaObject>
 #include <QObject>
+#include <QString>
 #include <QWidget>
 
 namespace unmei {
@@ -72,6 +75,46 @@ private:
     bool preeditShown_ = false;
 };
 
+// Before the focus leaves a widget, Qt calls QInputMethod::commit() and then sends the widget
+// FocusAboutToChange, in one go (QWidget::setFocus and clearFocus, QApplication::setActiveWindow).
+// From Qt 6.8 on, the ibus plugin's commit() follows the engine's focus-out mode, and
+// ibus-anthy's default mode is to clear: the field then gets a pre-edit removed without a commit.
+// Such a removal, followed by FocusAboutToChange before the event loop runs again, is turned back
+// into a commit of the removed pre-edit. A removal the user made (BackSpace, Esc) comes from the
+// event loop and is forgotten there. Qt 6.4 (commit() always commits), ibus-mozc and fcitx5-mozc
+// commit on focus-out and never get here.
+class PreeditKeptOnFocusOut : public QObject {
+public:
+    explicit PreeditKeptOnFocusOut(QWidget& field) : QObject(&field), field_(field) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != &field_) {
+            return false;
+        }
+        if (event->type() == QEvent::InputMethod) {
+            const auto* change = static_cast<const QInputMethodEvent*>(event);
+            if (!shown_.isEmpty() && change->preeditString().isEmpty() &&
+                change->commitString().isEmpty()) {
+                dropped_ = shown_;
+                QMetaObject::invokeMethod(
+                    this, [this] { dropped_.clear(); }, Qt::QueuedConnection);
+            }
+            shown_ = change->preeditString();
+        } else if (event->type() == QEvent::FocusAboutToChange && !dropped_.isEmpty()) {
+            QInputMethodEvent commit;
+            commit.setCommitString(dropped_);
+            dropped_.clear();
+            QCoreApplication::sendEvent(&field_, &commit);
+        }
+        return false;
+    }
+
+private:
+    QWidget& field_;
+    QString shown_;
+    QString dropped_;
+};
+
 }  // namespace
 
 void RefuseInputMethod(QWidget& field) {
@@ -81,6 +124,10 @@ void RefuseInputMethod(QWidget& field) {
 
 void ForgetRemovedPreedit(QWidget& field) {
     field.installEventFilter(new RemovedPreeditReset(field));
+}
+
+void KeepPreeditOnFocusOut(QWidget& field) {
+    field.installEventFilter(new PreeditKeptOnFocusOut(field));
 }
 
 }  // namespace unmei

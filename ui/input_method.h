@@ -1,5 +1,6 @@
 // How the window's fields meet the desktop's input method (ibus, fcitx): a read-only field takes
-// no text from it, and a pre-edit that the user removed can no longer be committed.
+// no text from it, a pre-edit that the user removed can no longer be committed, and one that the
+// field shows when the focus leaves it stays in the field as text.
 #pragma once
 
 class QWidget;
@@ -15,5 +16,9 @@ void RefuseInputMethod(QWidget& field);
 // Esc), the input method is reset at once, so that a later click or focus change cannot commit
 // what the field no longer shows.
 void ForgetRemovedPreedit(QWidget& field);
+
+// When the focus leaves field (a click elsewhere, Tab, another window) while it shows a pre-edit,
+// that pre-edit becomes the field's text, whether the input method commits it or drops it.
+void KeepPreeditOnFocusOut(QWidget& field);
 
 }  // namespace unmei

@@ -1,12 +1,20 @@
 // The read-only fields take no text from an input method, whichever way it comes, and still let
-// the user select and copy.
+// the user select and copy; the birth-date field keeps the pre-edit it shows when the focus leaves.
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
+#include <QLineEdit>
+#include <QMetaObject>
+#include <QPushButton>
 #include <QTest>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <functional>
+#include <memory>
 
 #include "form_probe.h"
+#include "input_method.h"
 
 using unmei::testing::FormProbe;
 
@@ -19,6 +27,39 @@ QString TextOf(const FormProbe& probe, const QString& field) {
 QWidget* FieldOf(const FormProbe& probe, const QString& field) {
     return field == QLatin1String("Text2") ? static_cast<QWidget*>(probe.text2) : probe.text3;
 }
+
+void SendInputMethodEvent(QWidget* field, const QString& preedit, const QString& commit) {
+    QInputMethodEvent event(preedit, {});
+    event.setCommitString(commit);
+    QApplication::sendEvent(field, &event);
+}
+
+// Lets the event loop run once: a call queued now has run when it returns.
+void RunEventLoopOnce() {
+    bool ran = false;
+    QMetaObject::invokeMethod(
+        qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    QTRY_VERIFY(ran);
+}
+
+// A plain line edit that keeps its pre-edit on focus-out, beside a button that can take the focus.
+struct PlainField {
+    PlainField() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(elsewhere);
+        unmei::KeepPreeditOnFocusOut(*field);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            qFatal("the window was never exposed");
+        }
+    }
+
+    QWidget window;
+    QLineEdit* field = new QLineEdit(&window);
+    QPushButton* elsewhere = new QPushButton(QStringLiteral("x"), &window);
+};
 
 }  // namespace
 
@@ -82,6 +123,64 @@ private slots:
         QInputMethodQueryEvent query(Qt::ImEnabled);
         QApplication::sendEvent(probe.text1, &query);
         QCOMPARE(query.value(Qt::ImEnabled), QVariant(true));
+    }
+
+    // Before the focus leaves a field, Qt asks the input method to commit; from Qt 6.8 on, ibus
+    // with ibus-anthy's default setting removes the pre-edit instead, right before the field hears
+    // that the focus goes. What the field showed stays in it; a pre-edit the user removed before
+    // stays gone, and one committed is not doubled.
+    void preeditShownAsTheFocusLeavesStays_data() {
+        QTest::addColumn<bool>("plainLineEdit");
+        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("expected");
+        for (const bool plain : {false, true}) {
+            const char* field = plain ? "a plain line edit" : "Text1";
+            QTest::addRow("%s: removed as the focus leaves", field)
+                << plain << "removed at focus-out"
+                << "1975/０３";
+            QTest::addRow("%s: committed as the focus leaves", field)
+                << plain << "committed at focus-out"
+                << "1975/０３";
+            QTest::addRow("%s: removed by the user", field) << plain << "removed by the user"
+                                                            << "1975/";
+        }
+    }
+    void preeditShownAsTheFocusLeavesStays() {
+        QFETCH(bool, plainLineEdit);
+        QFETCH(QString, before);
+        QFETCH(QString, expected);
+        std::unique_ptr<FormProbe> probe;
+        std::unique_ptr<PlainField> plain;
+        QWidget* field = nullptr;
+        QWidget* elsewhere = nullptr;
+        std::function<QString()> textOf;
+        if (plainLineEdit) {
+            plain = std::make_unique<PlainField>();
+            field = plain->field;
+            elsewhere = plain->elsewhere;
+            textOf = [&plain] { return plain->field->text(); };
+        } else {
+            probe = std::make_unique<FormProbe>();
+            field = probe->text1;
+            elsewhere = probe->command1;
+            textOf = [&probe] { return probe->text1->text(); };
+        }
+        field->setFocus();
+        SendInputMethodEvent(field, QString(), QStringLiteral("1975/"));
+        SendInputMethodEvent(field, QStringLiteral("０３"), QString());
+
+        if (before == QLatin1String("committed at focus-out")) {
+            SendInputMethodEvent(field, QString(), QStringLiteral("０３"));
+        } else {
+            SendInputMethodEvent(field, QString(), QString());
+        }
+        if (before == QLatin1String("removed by the user")) {
+            RunEventLoopOnce();
+        }
+        elsewhere->setFocus(Qt::MouseFocusReason);
+
+        QCOMPARE(QApplication::focusWidget(), elsewhere);
+        QCOMPARE(textOf(), expected);
     }
 };
 
