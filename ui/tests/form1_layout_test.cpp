@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QScopeGuard>
@@ -40,6 +41,17 @@ QImage Drawn(const QString& text, const QFont& font) {
     painter.setPen(Qt::black);
     painter.drawText(image.rect(), Qt::AlignCenter, text);
     return image;
+}
+
+// text in the Chinese forms of font, a Chinese face, as a Chinese-speaking user's programs draw
+// it. From Qt 6.11 on, Qt shapes text in the language of the default locale, which the window
+// sets to Japanese, so that even a Chinese face draws Japanese forms there; under a Chinese
+// default locale the face draws its own forms on every version.
+QImage DrawnInChineseForms(const QString& text, const QFont& font) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    return Drawn(text, font);
 }
 
 }  // namespace
@@ -389,7 +401,7 @@ private slots:
         chinese.setPointSizeF(used.pointSizeF());
         for (const QString& kanji : {QStringLiteral("直"), QStringLiteral("運命")}) {
             QCOMPARE(Drawn(kanji, used), Drawn(kanji, japanese));
-            QVERIFY(Drawn(kanji, used) != Drawn(kanji, chinese));
+            QVERIFY(Drawn(kanji, used) != DrawnInChineseForms(kanji, chinese));
         }
     }
 
