@@ -28,8 +28,9 @@ public:
             return true;
         }
         if (event->type() == QEvent::InputMethodQuery) {
-            // Qt's read-only line and text edits still answer that they take input-method text,
-            // so the field answers every query itself, with that one answer turned round.
+            // Qt 6.4's read-only line and text edits still answer that they take input-method
+            // text, so the field answers every query itself, with that one answer turned round.
+            // Qt 6.8 and 6.11 answer no themselves; the override changes nothing there.
             auto* query = static_cast<QInputMethodQueryEvent*>(event);
             for (unsigned bit = 1; bit != 0; bit <<= 1) {
                 const auto property = static_cast<Qt::InputMethodQuery>(bit);
@@ -49,9 +50,11 @@ private:
     QWidget& field_;
 };
 
-// Qt 6.4's ibus plugin keeps its own copy of a pre-edit that ibus-mozc hides (BackSpace over its
-// last character, Esc) and commits that copy on the next click into the field or change of focus;
+// Qt's ibus plugin keeps its own copy of a pre-edit that ibus-mozc hides (BackSpace over its last
+// character, Esc) and commits that copy on the next click into the field or change of focus;
 // resetting the input method drops it. With nothing in pre-edit a reset changes nothing else.
+// Needed with ibus-mozc on Qt 6.4 (mozc 2.28) and on Qt 6.8 (mozc 2.29); ibus-anthy and
+// fcitx5-mozc need no reset there.
 class RemovedPreeditReset : public QObject {
 public:
     explicit RemovedPreeditReset(QWidget& field) : QObject(&field), field_(field) {}

@@ -9,7 +9,8 @@ namespace unmei {
 
 // field takes no input-method text in any form (a commit, a pre-edit, a pre-edit committed as the
 // focus comes to it) and tells the input method that it takes no input, so that keys typed there
-// reach the field itself; selecting and copying stay as they are.
+// reach the field itself; selecting and copying stay as they are. Needed on Qt 6.4, 6.8 and 6.11
+// alike: a read-only QLineEdit or QPlainTextEdit still inserts the text of an input-method event.
 void RefuseInputMethod(QWidget& field);
 
 // When field's pre-edit disappears without being committed (deleted with BackSpace, cancelled with
