@@ -10,6 +10,7 @@
 #include <QObject>
 #include <QString>
 #include <QWidget>
+#include <functional>
 
 namespace unmei {
 
@@ -78,44 +79,71 @@ private:
     bool preeditShown_ = false;
 };
 
-// Before the focus leaves a widget, Qt calls QInputMethod::commit() and then sends the widget
-// FocusAboutToChange, in one go (QWidget::setFocus and clearFocus, QApplication::setActiveWindow).
-// From Qt 6.8 on, the ibus plugin's commit() follows the engine's focus-out mode, and
-// ibus-anthy's default mode is to clear: the field then gets a pre-edit removed without a commit.
-// Such a removal, followed by FocusAboutToChange before the event loop runs again, is turned back
-// into a commit of the removed pre-edit. A removal the user made (BackSpace, Esc) comes from the
-// event loop and is forgotten there. Qt 6.4 (commit() always commits), ibus-mozc and fcitx5-mozc
-// commit on focus-out and never get here.
-class PreeditKeptOnFocusOut : public QObject {
+// Qt asks the input method to commit the pre-edit before the focus leaves a widget, calling
+// QInputMethod::commit() and then sending the widget FocusAboutToChange in one go (QWidget's
+// setFocus and clearFocus, QApplication::setActiveWindow), and while a click in a line edit
+// moves its cursor or lands on the pre-edit. From Qt 6.8 on, the ibus plugin's commit() follows
+// the engine's focus-out mode, and ibus-anthy's default mode is to clear: the field then gets its
+// pre-edit removed without a commit. During a click such a removal is made a commit of what the
+// field showed; otherwise the removed pre-edit is committed when FocusAboutToChange follows
+// before the event loop runs again. A removal the user made (BackSpace, Esc) comes from the
+// event loop and is forgotten there. On Qt 6.4 commit() always commits, and ibus-mozc and
+// fcitx5-mozc commit on every version: nothing is dropped there.
+class ShownPreeditKeeper : public QObject {
 public:
-    explicit PreeditKeptOnFocusOut(QWidget& field) : QObject(&field), field_(field) {}
+    explicit ShownPreeditKeeper(QWidget& field) : QObject(&field), field_(field) {}
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != &field_) {
             return false;
         }
-        if (event->type() == QEvent::InputMethod) {
-            const auto* change = static_cast<const QInputMethodEvent*>(event);
-            if (!shown_.isEmpty() && change->preeditString().isEmpty() &&
-                change->commitString().isEmpty()) {
-                dropped_ = shown_;
-                QMetaObject::invokeMethod(
-                    this, [this] { dropped_.clear(); }, Qt::QueuedConnection);
+        switch (event->type()) {
+            case QEvent::MouseButtonPress:
+            case QEvent::MouseButtonRelease:
+            case QEvent::MouseButtonDblClick:
+                if (!shown_.isEmpty()) {
+                    clicked_ = true;
+                    untilEventLoop([this] { clicked_ = false; });
+                }
+                break;
+            case QEvent::InputMethod: {
+                auto* change = static_cast<QInputMethodEvent*>(event);
+                if (!shown_.isEmpty() && change->preeditString().isEmpty() &&
+                    change->commitString().isEmpty()) {
+                    if (clicked_) {
+                        change->setCommitString(shown_);
+                    } else {
+                        dropped_ = shown_;
+                        untilEventLoop([this] { dropped_.clear(); });
+                    }
+                }
+                shown_ = change->preeditString();
+                break;
             }
-            shown_ = change->preeditString();
-        } else if (event->type() == QEvent::FocusAboutToChange && !dropped_.isEmpty()) {
-            QInputMethodEvent commit;
-            commit.setCommitString(dropped_);
-            dropped_.clear();
-            QCoreApplication::sendEvent(&field_, &commit);
+            case QEvent::FocusAboutToChange:
+                if (!dropped_.isEmpty()) {
+                    QInputMethodEvent commit;
+                    commit.setCommitString(dropped_);
+                    dropped_.clear();
+                    QCoreApplication::sendEvent(&field_, &commit);
+                }
+                break;
+            default:
+                break;
         }
         return false;
     }
 
 private:
+    // Runs done once the event loop runs again.
+    void untilEventLoop(const std::function<void()>& done) {
+        QMetaObject::invokeMethod(this, done, Qt::QueuedConnection);
+    }
+
     QWidget& field_;
     QString shown_;
     QString dropped_;
+    bool clicked_ = false;
 };
 
 }  // namespace
@@ -129,8 +157,8 @@ void ForgetRemovedPreedit(QWidget& field) {
     field.installEventFilter(new RemovedPreeditReset(field));
 }
 
-void KeepPreeditOnFocusOut(QWidget& field) {
-    field.installEventFilter(new PreeditKeptOnFocusOut(field));
+void KeepShownPreedit(QWidget& field) {
+    field.installEventFilter(new ShownPreeditKeeper(field));
 }
 
 }  // namespace unmei

@@ -18,8 +18,8 @@ void RefuseInputMethod(QWidget& field);
 // what the field no longer shows.
 void ForgetRemovedPreedit(QWidget& field);
 
-// When the focus leaves field (a click elsewhere, Tab, another window) while it shows a pre-edit,
-// that pre-edit becomes the field's text, whether the input method commits it or drops it.
-void KeepPreeditOnFocusOut(QWidget& field);
+// When the focus leaves field (a click elsewhere, Tab, another window) or a click in it ends its
+// pre-edit, the pre-edit it showed becomes its text, whether the input method commits or drops it.
+void KeepShownPreedit(QWidget& field);
 
 }  // namespace unmei

@@ -6,6 +6,7 @@
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>
 #include <QMetaObject>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
 #include <QVBoxLayout>
@@ -42,13 +43,26 @@ void RunEventLoopOnce() {
     QTRY_VERIFY(ran);
 }
 
-// A plain line edit that keeps its pre-edit on focus-out, beside a button that can take the focus.
+// A line edit whose pre-edit a click ends as Qt 6.8's ibus plugin ends it with ibus-anthy's
+// default setting: the line edit asks the input method to commit, which removes the pre-edit.
+class DroppingLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        SendInputMethodEvent(this, QString(), QString());
+        QLineEdit::mousePressEvent(event);
+    }
+};
+
+// Such a line edit that keeps the pre-edit it shows, beside a button that can take the focus.
 struct PlainField {
     PlainField() {
         auto* layout = new QVBoxLayout(&window);
         layout->addWidget(field);
         layout->addWidget(elsewhere);
-        unmei::KeepPreeditOnFocusOut(*field);
+        unmei::KeepShownPreedit(*field);
         window.show();
         QApplication::setActiveWindow(&window);
         if (!QTest::qWaitForWindowExposed(&window)) {
@@ -57,7 +71,7 @@ struct PlainField {
     }
 
     QWidget window;
-    QLineEdit* field = new QLineEdit(&window);
+    DroppingLineEdit* field = new DroppingLineEdit(&window);
     QPushButton* elsewhere = new QPushButton(QStringLiteral("x"), &window);
 };
 
@@ -125,29 +139,40 @@ private slots:
         QCOMPARE(query.value(Qt::ImEnabled), QVariant(true));
     }
 
-    // Before the focus leaves a field, Qt asks the input method to commit; from Qt 6.8 on, ibus
-    // with ibus-anthy's default setting removes the pre-edit instead, right before the field hears
-    // that the focus goes. What the field showed stays in it; a pre-edit the user removed before
+    // Qt asks the input method to commit before the focus leaves a field and when a click in a
+    // line edit ends its pre-edit; from Qt 6.8 on, ibus with ibus-anthy's default setting removes
+    // the pre-edit instead. What the field showed stays in it; a pre-edit the user removed before
     // stays gone, and one committed is not doubled.
-    void preeditShownAsTheFocusLeavesStays_data() {
+    void preeditShownStays_data() {
         QTest::addColumn<bool>("plainLineEdit");
-        QTest::addColumn<QString>("before");
+        QTest::addColumn<QString>("removal");
+        QTest::addColumn<QString>("then");
         QTest::addColumn<QString>("expected");
         for (const bool plain : {false, true}) {
             const char* field = plain ? "a plain line edit" : "Text1";
-            QTest::addRow("%s: removed as the focus leaves", field)
-                << plain << "removed at focus-out"
-                << "1975/０３";
-            QTest::addRow("%s: committed as the focus leaves", field)
-                << plain << "committed at focus-out"
-                << "1975/０３";
-            QTest::addRow("%s: removed by the user", field) << plain << "removed by the user"
-                                                            << "1975/";
+            QTest::addRow("%s: removed as the focus leaves", field) << plain << "at once"
+                                                                    << "focus elsewhere"
+                                                                    << "1975/０３";
+            QTest::addRow("%s: committed as the focus leaves", field) << plain << "committed"
+                                                                      << "focus elsewhere"
+                                                                      << "1975/０３";
+            QTest::addRow("%s: removed by the user, then the focus leaves", field)
+                << plain << "by the user"
+                << "focus elsewhere"
+                << "1975/";
         }
+        QTest::newRow("a plain line edit: removed by a click in it") << true << "by the click"
+                                                                     << "click in the field"
+                                                                     << "1975/０３";
+        QTest::newRow("a plain line edit: removed by the user, then a click in it")
+            << true << "by the user"
+            << "click in the field"
+            << "1975/";
     }
-    void preeditShownAsTheFocusLeavesStays() {
+    void preeditShownStays() {
         QFETCH(bool, plainLineEdit);
-        QFETCH(QString, before);
+        QFETCH(QString, removal);
+        QFETCH(QString, then);
         QFETCH(QString, expected);
         std::unique_ptr<FormProbe> probe;
         std::unique_ptr<PlainField> plain;
@@ -169,17 +194,20 @@ private slots:
         SendInputMethodEvent(field, QString(), QStringLiteral("1975/"));
         SendInputMethodEvent(field, QStringLiteral("０３"), QString());
 
-        if (before == QLatin1String("committed at focus-out")) {
+        if (removal == QLatin1String("committed")) {
             SendInputMethodEvent(field, QString(), QStringLiteral("０３"));
-        } else {
+        } else if (removal != QLatin1String("by the click")) {
             SendInputMethodEvent(field, QString(), QString());
         }
-        if (before == QLatin1String("removed by the user")) {
+        if (removal == QLatin1String("by the user")) {
             RunEventLoopOnce();
         }
-        elsewhere->setFocus(Qt::MouseFocusReason);
-
-        QCOMPARE(QApplication::focusWidget(), elsewhere);
+        if (then == QLatin1String("focus elsewhere")) {
+            elsewhere->setFocus(Qt::MouseFocusReason);
+            QCOMPARE(QApplication::focusWidget(), elsewhere);
+        } else {
+            QTest::mouseClick(field, Qt::LeftButton);
+        }
         QCOMPARE(textOf(), expected);
     }
 };
