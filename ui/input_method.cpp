@@ -87,8 +87,8 @@ private:
 // pre-edit removed without a commit. During a click such a removal is made a commit of what the
 // field showed; otherwise the removed pre-edit is committed when FocusAboutToChange follows
 // before the event loop runs again. A removal the user made (BackSpace, Esc) comes from the
-// event loop and is forgotten there. On Qt 6.4 commit() always commits, and ibus-mozc and
-// fcitx5-mozc commit on every version: nothing is dropped there.
+// event loop and is forgotten there. Qt 6.4's commit() always commits, and ibus-mozc and
+// fcitx5-mozc commit on Qt 6.4 and 6.8 alike: nothing is dropped there.
 class ShownPreeditKeeper : public QObject {
 public:
     explicit ShownPreeditKeeper(QWidget& field) : QObject(&field), field_(field) {}

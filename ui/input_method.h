@@ -1,6 +1,6 @@
 // How the window's fields meet the desktop's input method (ibus, fcitx): a read-only field takes
 // no text from it, a pre-edit that the user removed can no longer be committed, and one that the
-// field shows when the focus leaves it stays in the field as text.
+// field shows when the focus leaves it or a click ends it stays in the field as text.
 #pragma once
 
 class QWidget;
