@@ -6,11 +6,10 @@
 #include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
-#include <QMetaObject>
 #include <QObject>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
-#include <functional>
 
 namespace unmei {
 
@@ -91,7 +90,15 @@ private:
 // fcitx5-mozc commit on Qt 6.4 and 6.8 alike: nothing is dropped there.
 class ShownPreeditKeeper : public QObject {
 public:
-    explicit ShownPreeditKeeper(QWidget& field) : QObject(&field), field_(field) {}
+    explicit ShownPreeditKeeper(QWidget& field) : QObject(&field), field_(field) {
+        // Fires once the event loop runs again.
+        nextLoop_.setSingleShot(true);
+        nextLoop_.setInterval(0);
+        connect(&nextLoop_, &QTimer::timeout, this, [this] {
+            clicked_ = false;
+            dropped_.clear();
+        });
+    }
 
     bool eventFilter(QObject* watched, QEvent* event) override {
         if (watched != &field_) {
@@ -103,7 +110,7 @@ public:
             case QEvent::MouseButtonDblClick:
                 if (!shown_.isEmpty()) {
                     clicked_ = true;
-                    untilEventLoop([this] { clicked_ = false; });
+                    nextLoop_.start();
                 }
                 break;
             case QEvent::InputMethod: {
@@ -114,7 +121,7 @@ public:
                         change->setCommitString(shown_);
                     } else {
                         dropped_ = shown_;
-                        untilEventLoop([this] { dropped_.clear(); });
+                        nextLoop_.start();
                     }
                 }
                 shown_ = change->preeditString();
@@ -135,15 +142,11 @@ public:
     }
 
 private:
-    // Runs done once the event loop runs again.
-    void untilEventLoop(const std::function<void()>& done) {
-        QMetaObject::invokeMethod(this, done, Qt::QueuedConnection);
-    }
-
     QWidget& field_;
     QString shown_;
     QString dropped_;
     bool clicked_ = false;
+    QTimer nextLoop_;
 };
 
 }  // namespace

@@ -5,10 +5,10 @@
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
 #include <QLineEdit>
-#include <QMetaObject>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QWidget>
 #include <functional>
@@ -35,11 +35,14 @@ void SendInputMethodEvent(QWidget* field, const QString& preedit, const QString&
     QApplication::sendEvent(field, &event);
 }
 
-// Lets the event loop run once: a call queued now has run when it returns.
+// Lets the event loop run once: a zero-interval timer started before has fired when it returns.
 void RunEventLoopOnce() {
     bool ran = false;
-    QMetaObject::invokeMethod(
-        qApp, [&ran] { ran = true; }, Qt::QueuedConnection);
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&ran] { ran = true; });
+    timer.start();
     QTRY_VERIFY(ran);
 }
 
