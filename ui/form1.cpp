@@ -232,6 +232,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     Text3->setGeometry(Rect(layout::kText3));
     Command2 = MakeButton(this, "Command2", texts::kCommand2, Rect(layout::kCommand2));
     ForgetRemovedPreedit(*Text1);
+    KeepShownPreedit(*Text1);
     RefuseInputMethod(*Text2);
     RefuseInputMethod(*Text3);
 

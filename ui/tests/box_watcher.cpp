@@ -47,6 +47,7 @@ SeenBox Describe(const QMessageBox& box) {
     seen.modality = box.windowModality();
     seen.shownLines = ShownLines(TextLabel(box));
     seen.showsCrLfAsLineFeed = ShowsCrLfAsLineFeed(TextLabel(box));
+    seen.frame = box.frameGeometry();
     return seen;
 }
 
