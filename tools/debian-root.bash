@@ -7,8 +7,10 @@
 #                               -updates and -security suites, on the mirrors that this machine's
 #                               apt sources name for its own release; fails if there is none
 #   debian_root SUITE LIST...   sets root to a cached root of SUITE holding the packages of the
-#                               lists (made with mmdebstrap when missing), and holds a shared lock
-#                               on it (file descriptor 9) until the script ends
+#                               lists (made with mmdebstrap when missing, with the options in the
+#                               array root_options, if set, on top), and holds a shared lock
+#                               on the suite's roots (file descriptor 9) until the script ends or
+#                               calls it again
 #   in_root ROOT SOURCE OUT COMMAND...
 #                               runs COMMAND as root inside a throwaway overlay of ROOT, with a
 #                               copy of the tree SOURCE in /tmp/unmei as the working directory;
@@ -74,17 +76,20 @@ debian_root() {
         --setup-hook='mkdir -p "$1"/var/cache/apt/archives'
         --setup-hook="sync-in $debs /var/cache/apt/archives"
         --customize-hook="sync-out /var/cache/apt/archives $debs.new"
-        --customize-hook='rm -f "$1"/var/cache/apt/archives/*.deb')
+        --customize-hook='rm -f "$1"/var/cache/apt/archives/*.deb'
+        ${root_options[@]+"${root_options[@]}"})
     key=$(printf '%s\n' "$(dpkg --print-architecture)" "${sources[@]}" "${options[@]}" |
         sha256sum | cut -c1-16)
     root=$cache/$name-$key
     mkdir -p "$cache"
 
-    # One script makes a root at a time; scripts that only enter finished roots share them.
-    exec 9>"$cache/lock"
+    # One script makes a root of a suite at a time; scripts that only enter finished roots of
+    # the suite share them.
+    exec 9>"$cache/$suite.lock"
     flock -x 9
-    # Under the exclusive lock no script is inside a root: what an interrupted one left goes.
-    rm -rf --one-file-system "$cache"/*.partial "$cache"/scratch.* "$cache"/debs-*.new
+    # Under the exclusive lock no script is inside a root of the suite: what an interrupted one
+    # left goes.
+    rm -rf --one-file-system "$cache/$suite"-*.partial "$cache/scratch-$suite".* "$debs.new"
     if [[ ! -d $root ]]; then
         echo "Making a root of $suite with the lists $lists (${#packages[@]} packages)"
         mkdir -p "$debs" "$debs.new"
@@ -110,9 +115,11 @@ debian_root() {
 # The overlay keeps the cached root as it was: the build, installed packages and the package
 # lists that apt-get fetches all go to a scratch folder that is removed afterwards.
 in_root() {
-    local root=$1 source=$2 out=$3 scratch status=0
+    local root=$1 source=$2 out=$3 scratch status=0 suite
+    suite=$(basename "$root")
+    suite=${suite%%-*}
     shift 3
-    scratch=$(mktemp -d "$(dirname "$root")/scratch.XXXXXX")
+    scratch=$(mktemp -d "$(dirname "$root")/scratch-$suite.XXXXXX")
     mkdir -p "$scratch/upper/tmp/unmei" "$scratch/upper/tmp/out" "$scratch/work" "$scratch/merged"
     chmod 1777 "$scratch/upper/tmp"
     tar -C "$source" --exclude=./build --exclude=./.git -c . | tar -C "$scratch/upper/tmp/unmei" -x ||
