@@ -132,6 +132,7 @@ in_root() {
         mount -t overlay overlay \
             -o "lowerdir=$root,upperdir=$scratch/upper,workdir=$scratch/work" "$merged"
         mount -t proc proc "$merged/proc"
+        mount --rbind -o ro /sys "$merged/sys"
         mount -t tmpfs tmpfs "$merged/dev/shm"
         mount -t devpts -o newinstance,ptmxmode=0666 devpts "$merged/dev/pts"
         mount --bind "$merged/dev/pts/ptmx" "$merged/dev/ptmx"
