@@ -46,7 +46,10 @@ windows_root_make() {
     root=$cache/$key
     mkdir -p "$cache"
     (
-        # One run makes a root at a time; runs in a finished root may share it.
+        # One run makes a root at a time, and none while another runs in a root (which this
+        # one would remove when it is not the newest).
+        flock -s 9
+        [[ -d $root ]] && exit 0
         flock -x 9
         [[ -d $root ]] && exit 0
         echo "tools/windows: making a Debian 13 root with: ${packages[*]}" >&2
@@ -73,9 +76,13 @@ windows_root_make() {
 }
 
 windows_root_run() {
-    local dir=$1 root
+    local dir=$1 root lock
     shift
     root=$(windows_root_make)
+    # Runs in the root share it; a run that makes another root waits for them to end.
+    exec {lock}>"$windows_root_cache/windows-root/lock"
+    flock -s "$lock"
+    [[ -d $root ]] || { echo "tools/windows: the Debian 13 root $root went away" >&2; return 1; }
     # In mount and PID namespaces of their own, so that the mounts and every process started in
     # the root (Xvfb, the Wine server) end with the command.
     unshare --mount --pid --fork --mount-proc="$root/proc" bash -euo pipefail -c '
