@@ -5,10 +5,10 @@
 #                       Debian mirror, the packages of root-packages.txt) and prints its path
 #   windows_root_run DIR CMD...   runs CMD in the root as root, in DIR, with the source tree DIR
 #                       and the cache folder seen at the same paths as outside
-#   windows_root_reenter ARGS...  outside the root: installs the machine's packages (for
-#                       mmdebstrap), runs the calling script ($0, from the top of the source tree)
-#                       with ARGS again in the root and exits with its status; in the root it
-#                       returns at once
+#   windows_root_reenter SCRIPT ARGS...  outside the root: installs the machine's packages (for
+#                       mmdebstrap), runs SCRIPT (a path from the top of the source tree, the
+#                       current folder) with ARGS in the root and exits with its status; in the
+#                       root it returns at once
 # The root is kept in ${XDG_CACHE_HOME:-~/.cache}/unmei/windows-root/, named by a hash of its
 # packages and sources; the downloaded packages stay beside it for the next root.
 windows_root_dir=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -108,6 +108,6 @@ windows_root_reenter() {
     # The zip's time stamps: the last commit's (the root has no git).
     SOURCE_DATE_EPOCH=${SOURCE_DATE_EPOCH:-$(git log -1 --format=%ct 2>/dev/null || date +%s)}
     export SOURCE_DATE_EPOCH
-    windows_root_run "$PWD" "$0" "$@"
+    windows_root_run "$PWD" "$@"
     exit
 }
