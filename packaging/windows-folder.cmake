@@ -44,7 +44,7 @@ function(unmei_debian_package package version_variable)
     set(copyright "/usr/share/doc/${package}/copyright")
     if(failed OR NOT EXISTS "${copyright}")
         message(FATAL_ERROR "Debian's package ${package} or its copyright file is missing "
-            "(tools/windows/root-packages.txt installs it in the Debian 13 root)")
+            "(tools/debian-packages-windows.txt installs it in the Debian 13 root)")
     endif()
     set(${version_variable} "${version}" PARENT_SCOPE)
 endfunction()
