@@ -6,6 +6,8 @@
 // the DLLs and plugins of its own folder, and without QT_* variables, as from the Start menu.
 // Usage: windows_e2e_test PATH_TO_UNMEI_EXE [GoogleTest options]
 #include <windows.h>
+// After windows.h, which it needs.
+#include <tlhelp32.h>
 
 #include <gtest/gtest.h>
 
@@ -107,6 +109,7 @@ public:
     RunningProgram& operator=(const RunningProgram&) = delete;
 
     bool started() const { return started_; }
+    DWORD id() const { return process_.dwProcessId; }
     bool alive() const { return WaitForSingleObject(process_.hProcess, 0) == WAIT_TIMEOUT; }
 
     // The program's visible top-level window with this title, or null.
@@ -227,6 +230,26 @@ HWND OpenWindow(const RunningProgram& program) {
     return main;
 }
 
+// The full paths of the DLLs a process has loaded, in lower case with backslashes.
+std::vector<std::wstring> LoadedModules(DWORD process) {
+    std::vector<std::wstring> modules;
+    HANDLE snapshot = CreateToolhelp32Snapshot(TH32CS_SNAPMODULE, process);
+    if (snapshot == INVALID_HANDLE_VALUE) {
+        return modules;
+    }
+    MODULEENTRY32W entry{};
+    entry.dwSize = sizeof entry;
+    for (BOOL more = Module32FirstW(snapshot, &entry); more != FALSE;
+         more = Module32NextW(snapshot, &entry)) {
+        std::wstring path = entry.szExePath;
+        std::replace(path.begin(), path.end(), L'/', L'\\');
+        std::transform(path.begin(), path.end(), path.begin(), towlower);
+        modules.push_back(path);
+    }
+    CloseHandle(snapshot);
+    return modules;
+}
+
 }  // namespace
 
 TEST(WindowsProgram, OpensItsWindowWithTitleAndFixedSize) {
@@ -241,6 +264,25 @@ TEST(WindowsProgram, OpensItsWindowWithTitleAndFixedSize) {
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(main, GWL_STYLE));
     EXPECT_EQ(style & WS_THICKFRAME, 0U) << "the window can be resized";
     EXPECT_EQ(style & WS_MAXIMIZEBOX, 0U) << "the window can be maximised";
+}
+
+// Qt 6.8 draws the windowsvista and windows11 styles from one plugin; the program, started as a
+// user starts it, has to load it and the platform plugin from its own folder, not the build's Qt.
+TEST(WindowsProgram, LoadsQtAndItsPluginsFromItsOwnFolder) {
+    RunningProgram program;
+    ASSERT_NE(OpenWindow(program), nullptr);
+    std::wstring folder = g_program.substr(0, g_program.find_last_of(L"\\/"));
+    folder = folder.substr(folder.find_last_of(L"\\/") + 1);
+    std::transform(folder.begin(), folder.end(), folder.begin(), towlower);
+    const std::vector<std::wstring> modules = LoadedModules(program.id());
+    ASSERT_FALSE(modules.empty()) << "the program's modules cannot be listed";
+    for (const wchar_t* file : {L"qt6core.dll", L"qt6gui.dll", L"qt6widgets.dll",
+                                L"platforms\\qwindows.dll", L"styles\\qmodernwindowsstyle.dll"}) {
+        const std::wstring suffix = L"\\" + folder + L"\\" + file;
+        EXPECT_TRUE(std::any_of(modules.begin(), modules.end(),
+                                [&](const std::wstring& path) { return path.ends_with(suffix); }))
+            << "the program has not loaded its own " << std::string(file, file + wcslen(file));
+    }
 }
 
 TEST(WindowsProgram, ComputesAndCopiesTheReportToTheWindowsClipboard) {

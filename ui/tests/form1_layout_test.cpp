@@ -423,8 +423,16 @@ private slots:
         QCOMPARE(boxes.size(), 1U);
         const QRect window = probe.form->frameGeometry();
         const QRect box = boxes[0].frame;
-        QVERIFY2(qAbs(box.center().x() - window.center().x()) <= 1 &&
-                     qAbs(box.center().y() - window.center().y()) <= 1,
+#ifdef Q_OS_WIN
+        // On Windows (measured under Wine 8 and 10 with Qt 6.8) Qt opens the box about 10 pixels
+        // above and left of the window's middle, within a frame's width of it and still far from
+        // where a box without an owner opens.
+        constexpr int kTolerance = 16;
+#else
+        constexpr int kTolerance = 1;
+#endif
+        QVERIFY2(qAbs(box.center().x() - window.center().x()) <= kTolerance &&
+                     qAbs(box.center().y() - window.center().y()) <= kTolerance,
                  qPrintable(QStringLiteral("box at %1,%2 %3x%4, window at %5,%6 %7x%8")
                                 .arg(box.x())
                                 .arg(box.y())
