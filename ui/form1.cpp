@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "accessibility.h"
 #include "caption_fit.h"
 #include "fortune.h"
 #include "input_method.h"
@@ -213,6 +214,7 @@ std::u16string ToU16String(const QString& text) {
 
 Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     setObjectName(QStringLiteral("Form1"));
+    ExposeAsFrame(*this);
     setWindowTitle(texts::kWindowTitle.toString());
     setWindowIcon(WindowIcon());
     setFixedSize(layout::kClientSize);
@@ -237,6 +239,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     ForgetRemovedPreedit(*Text1);
     RefuseInputMethod(*Text2);
     RefuseInputMethod(*Text3);
+    // The labels name their fields for assistive technology too (labelled-by, label-for).
+    Label1->setBuddy(Text1);
+    Label2->setBuddy(Text2);
+    Label3->setBuddy(Text3);
+    AnnounceFocusFirst(*Text1);
+    AnnounceFocusFirst(*Text2);
 
     setTabOrder(Text1, Command1);
     setTabOrder(Command1, Text2);
@@ -266,6 +274,7 @@ void Form1::Command1_Click() {
     }
     Text2->setText(ToQString(result.numberText));
     Text3->setReport(ToQString(result.report));
+    Announce(*Command1, texts::kResultAnnouncement.toString().arg(Text2->text()));
 }
 
 void Form1::Command2_Click() {
