@@ -103,10 +103,18 @@ start_screen_reader() {
 
 mark() { log_mark=$(wc -l <"$orca_log"); }
 
-# Orca writes "SPEECH OUTPUT: 'utterance'" followed by the voice's settings.
+# Orca writes "SPEECH OUTPUT: 'utterance'" followed by the voice's settings; an utterance with line
+# breaks (a message box's text) goes on over several lines of the log, joined here by blanks.
 said() {
-    tail -n "+$((log_mark + 1))" "$orca_log" 2>/dev/null |
-        sed -n "s/^.*SPEECH OUTPUT: '\(.*\)' *{.*}$/\1/p"
+    tail -n "+$((log_mark + 1))" "$orca_log" 2>/dev/null | awk '{
+        if (!open) {
+            if (!/SPEECH OUTPUT: \x27/) next
+            sub(/^.*SPEECH OUTPUT: \x27/, ""); text = $0; open = 1
+        } else {
+            sub(/^ +/, ""); text = text " " $0
+        }
+        if (text ~ /\x27 *\{.*\}$/) { sub(/\x27 *\{.*\}$/, "", text); print text; open = 0 }
+    }'
 }
 
 said_holds() { said | grep -F -- "$1" >/dev/null; }
