@@ -7,6 +7,7 @@
 #   mark                   remembers the end of Orca's log: what follows is what Orca says next
 #   said                   prints each utterance since the mark, one a line
 #   expect_said TEXT       waits until an utterance since the mark holds TEXT
+#   expect_said_one_of TEXT...  waits until an utterance since the mark holds one of the TEXTs
 #   expect_logged TEXT     waits until a line of Orca's log since the mark holds TEXT
 
 orca_log=${orca_log:-$work_dir/orca.log}
@@ -122,6 +123,19 @@ said_holds() { said | grep -F -- "$1" >/dev/null; }
 expect_said() {
     poll said_holds "$1" ||
         fail "Orca did not say '$1'; it said: $(said | tr '\n' '|')"
+}
+
+said_holds_one_of() {
+    local text
+    for text in "$@"; do
+        said_holds "$text" && return 0
+    done
+    return 1
+}
+
+expect_said_one_of() {
+    poll said_holds_one_of "$@" ||
+        fail "Orca said none of '$*'; it said: $(said | tr '\n' '|')"
 }
 
 logged_holds() { tail -n "+$((log_mark + 1))" "$orca_log" 2>/dev/null | grep -F -- "$1" >/dev/null; }
