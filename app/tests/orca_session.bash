@@ -8,7 +8,8 @@
 #   said                   prints each utterance since the mark, one a line
 #   expect_said TEXT       waits until an utterance since the mark holds TEXT
 #   expect_said_one_of TEXT...  waits until an utterance since the mark holds one of the TEXTs
-#   expect_logged TEXT     waits until a line of Orca's log since the mark holds TEXT
+#   expect_logged TEXT [SECONDS]  waits (POLL_TIMEOUT or SECONDS) until a line of Orca's log since
+#                          the mark holds TEXT
 
 orca_log=${orca_log:-$work_dir/orca.log}
 log_mark=0
@@ -114,7 +115,7 @@ said() {
         } else {
             sub(/^ +/, ""); text = text " " $0
         }
-        if (text ~ /\x27 *\{.*\}$/) { sub(/\x27 *\{.*\}$/, "", text); print text; open = 0 }
+        if (text ~ /\x27 *\[?\{.*\}\]?$/) { sub(/\x27 *\[?\{.*\}\]?$/, "", text); print text; open = 0 }
     }'
 }
 
@@ -140,4 +141,10 @@ expect_said_one_of() {
 
 logged_holds() { tail -n "+$((log_mark + 1))" "$orca_log" 2>/dev/null | grep -F -- "$1" >/dev/null; }
 
-expect_logged() { poll logged_holds "$1" || fail "Orca's log does not show '$1'"; }
+expect_logged() {
+    local deadline=$((SECONDS + ${2:-$POLL_TIMEOUT}))
+    until logged_holds "$1"; do
+        ((SECONDS < deadline)) || fail "Orca's log does not show '$1'"
+        sleep 0.1
+    done
+}

@@ -2,6 +2,7 @@
 // labels' relations, the order of a field's focus and caret events, and the announced result.
 #include <QAccessible>
 #include <QLabel>
+#include <QLineEdit>
 #include <QTest>
 #include <algorithm>
 #include <vector>
@@ -126,6 +127,36 @@ private slots:
         QVERIFY(HasRelation(fieldIface, QAccessible::Label, labelWidget));
         QVERIFY(HasRelation(labelIface, QAccessible::Labelled, fieldWidget));
         QCOMPARE(fieldIface->text(QAccessible::Name), labelWidget->text());
+    }
+
+    // A line edit's text attributes run over its whole text, which is how a screen reader learns
+    // what text to say.
+    void aLineEditsAttributesCoverItsText_data() {
+        QTest::addColumn<QString>("field");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("one-digit number") << "Text2"
+                                          << "1";
+        QTest::newRow("birth date") << "Text1"
+                                    << "1975/03/21";
+        QTest::newRow("kanji date") << "Text1"
+                                    << "昭和50年3月21日";
+    }
+
+    void aLineEditsAttributesCoverItsText() {
+        QFETCH(QString, field);
+        QFETCH(QString, text);
+        FormProbe probe;
+        auto* edit = probe.form->findChild<QLineEdit*>(field);
+        edit->setText(text);
+        QAccessibleTextInterface* textIface =
+            QAccessible::queryAccessibleInterface(edit)->textInterface();
+        for (int offset = 0; offset <= text.size(); ++offset) {
+            int start = -1;
+            int end = -1;
+            textIface->attributes(offset, &start, &end);
+            QCOMPARE(start, 0);
+            QCOMPARE(end, text.size());
+        }
     }
 
     // Tab and Shift+Tab into a line edit: its Focus event comes before the selection and caret
