@@ -91,7 +91,7 @@ class AccessibilityTest : public QObject {
 
 private slots:
     void initTestCase() {
-        QTRY_VERIFY(QAccessible::isActive());
+        QVERIFY(QTest::qWaitFor([] { return QAccessible::isActive(); }));
         QAccessible::installUpdateHandler(&Record);
     }
 
@@ -193,7 +193,7 @@ private slots:
             QTest::keyClick(probe.form.get(), Qt::Key_Tab,
                             backwards ? Qt::ShiftModifier : Qt::NoModifier);
             QVERIFY(edit->hasFocus());
-            QTRY_VERIFY(Sent(edit, QAccessible::TextSelectionChanged));
+            QVERIFY(QTest::qWaitFor([&] { return Sent(edit, QAccessible::TextSelectionChanged); }));
             QCOMPARE(EventsOf(edit).front(), QAccessible::Focus);
             QCOMPARE(edit->selectedText(), text);
         };
