@@ -6,10 +6,12 @@
 #   start_screen_reader    starts the session and waits until Orca has said that it is on
 #   mark                   remembers the end of Orca's log: what follows is what Orca says next
 #   said                   prints each utterance since the mark, one a line
-#   expect_said TEXT       waits until an utterance since the mark holds TEXT
-#   expect_said_one_of TEXT...  waits until an utterance since the mark holds one of the TEXTs
-#   expect_logged TEXT [SECONDS]  waits (POLL_TIMEOUT or SECONDS) until a line of Orca's log since
-#                          the mark holds TEXT
+#   expect_said TEXT       waits until an utterance since the mark holds TEXT, or one of the texts
+#                          that TEXT lists separated by "|" (Orca 43 and 48 name some roles
+#                          differently: "push button", "button")
+#   expect_logged REGEX [SECONDS]  waits (POLL_TIMEOUT or SECONDS) until a line of Orca's log since
+#                          the mark matches the extended regular expression REGEX (Orca 43 and
+#                          48 write their events differently: "[text | name]", "[text: 'name']")
 
 orca_log=${orca_log:-$work_dir/orca.log}
 log_mark=0
@@ -119,27 +121,22 @@ said() {
     }'
 }
 
-said_holds() { said | grep -F -- "$1" >/dev/null; }
+said_holds() {
+    local text
+    local -a texts
+    IFS='|' read -r -a texts <<<"$1"
+    for text in "${texts[@]}"; do
+        said | grep -F -- "$text" >/dev/null && return 0
+    done
+    return 1
+}
 
 expect_said() {
     poll said_holds "$1" ||
         fail "Orca did not say '$1'; it said: $(said | tr '\n' '|')"
 }
 
-said_holds_one_of() {
-    local text
-    for text in "$@"; do
-        said_holds "$text" && return 0
-    done
-    return 1
-}
-
-expect_said_one_of() {
-    poll said_holds_one_of "$@" ||
-        fail "Orca said none of '$*'; it said: $(said | tr '\n' '|')"
-}
-
-logged_holds() { tail -n "+$((log_mark + 1))" "$orca_log" 2>/dev/null | grep -F -- "$1" >/dev/null; }
+logged_holds() { tail -n "+$((log_mark + 1))" "$orca_log" 2>/dev/null | grep -E -- "$1" >/dev/null; }
 
 expect_logged() {
     local deadline=$((SECONDS + ${2:-$POLL_TIMEOUT}))
