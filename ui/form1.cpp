@@ -76,6 +76,13 @@ void ShowMessageBox(QWidget* parent, QStringView text, BoxStyle style,
     QMessageBox box(IconOf(style), title.value_or(texts::kWindowTitle).toString(), text.toString(),
                     QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca 48, which comes with Qt 6.8 in Debian 13, reads a box's text only from its description:
+    // it passes over a label of fewer than three blank-separated words, and Japanese puts no blanks
+    // between words. Orca 43, with Qt 6.4 in Debian 12, reads the label and would say a
+    // description a second time.
+    box.setAccessibleDescription(text.toString());
+#endif
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
