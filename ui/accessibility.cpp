@@ -6,12 +6,12 @@
 #include <QEvent>
 #include <QFocusEvent>
 #include <QHash>
-#include <QMetaObject>
 #include <QObject>
 #include <QPointer>
 #include <QRect>
 #include <QSet>
 #include <QString>
+#include <QTimer>
 #include <QWidget>
 #include <QtGlobal>
 #include <optional>
@@ -47,7 +47,11 @@ QAccessibleInterface* FrameFactory(const QString& /*className*/, QObject* object
 // that has left by then is not handed on.
 class FocusFirst : public QObject {
 public:
-    explicit FocusFirst(QWidget& field) : QObject(&field), field_(field) {}
+    explicit FocusFirst(QWidget& field) : QObject(&field), field_(field) {
+        handOnLater_.setSingleShot(true);
+        handOnLater_.setInterval(0);
+        connect(&handOnLater_, &QTimer::timeout, this, &FocusFirst::handOn);
+    }
 
 protected:
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
@@ -62,7 +66,7 @@ protected:
                     return false;
                 }
                 held_ = reason;
-                QMetaObject::invokeMethod(this, &FocusFirst::handOn, Qt::QueuedConnection);
+                handOnLater_.start();
                 return true;
             }
             case QEvent::FocusOut:
@@ -87,6 +91,7 @@ private:
     }
 
     QWidget& field_;
+    QTimer handOnLater_;
     std::optional<Qt::FocusReason> held_;
     bool handing_ = false;
 };
