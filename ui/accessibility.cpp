@@ -20,6 +20,7 @@ namespace unmei {
 
 namespace {
 
+// The windows given to ExposeAsFrame that still exist.
 QSet<const QObject*>& Frames() {
     static QSet<const QObject*> frames;
     return frames;
