@@ -16,6 +16,16 @@
 orca_log=${orca_log:-$work_dir/orca.log}
 log_mark=0
 
+# A failure also shows the end of Orca's log, where the reason for a silence is to be found.
+fail() {
+    echo "FAIL: $*" >&2
+    if [[ -s $orca_log ]]; then
+        echo "--- the end of Orca's log ($orca_log):" >&2
+        tail -n 40 "$orca_log" | cut -c1-300 >&2
+    fi
+    exit 1
+}
+
 # The session's own home and settings: Orca, speech-dispatcher, GLib and Qt keep nothing of the
 # user's and leave nothing behind; GSettings stays in memory (Orca switches accessibility on there).
 private_home() {
