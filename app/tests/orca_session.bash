@@ -62,8 +62,12 @@ AudioALSADevice "null"
 AddModule "espeak-ng" "sd_espeak-ng" "/etc/speech-dispatcher/modules/espeak-ng.conf"
 DefaultModule espeak-ng
 EOF
+    # Its logs and its modules' are kept beside Orca's.
+    local logs=${orca_log%.log}-speechd
+    rm -rf "$logs"
+    mkdir -p "$logs"
     speech-dispatcher --run-single --timeout 0 --config-dir "$work_dir/speechd" \
-        --log-dir "$work_dir/speechd" --communication-method unix_socket --socket-path default \
+        --log-dir "$logs" --log-level 4 --communication-method unix_socket --socket-path default \
         >"$work_dir/speechd.out" 2>&1 &
     stop_at_exit "$!"
     poll test -S "$XDG_RUNTIME_DIR/speech-dispatcher/speechd.sock" ||
