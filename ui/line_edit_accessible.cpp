@@ -149,8 +149,13 @@ public:
         setSelection(0, startOffset, endOffset);
     }
 
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = offset;
+    // A line edit has no text attributes: one run over the whole text. Qt's own line edit (6.4 and
+    // 6.8) answers the empty run [offset, offset), and Orca 43 builds what it says of a field from
+    // the attribute runs: it dropped the last character ("1975/03/2") and said nothing of a
+    // one-character text (the number "1") as the focus came to the field.
+    QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
         return {};
     }
 
