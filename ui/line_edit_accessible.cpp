@@ -12,7 +12,6 @@
 #include <QTextLine>
 #include <QTextOption>
 #include <QValidator>
-#include <QtGlobal>
 
 namespace unmei {
 
@@ -27,8 +26,8 @@ namespace unmei {
 // asks for these items whenever the caret moves. Qt's own accessible line edit is not exported and
 // cannot be subclassed, so the window's line edits get this one, which answers as Qt's does
 // through the line edit's public functions and walks these two queries within the text. Qt 6.11.2
-// answers them itself; the versions between 6.8.2 and it were not tried.
-#if QT_VERSION < QT_VERSION_CHECK(6, 11, 0)
+// no longer hangs, but answers nothing for the word of kanji at offset 0 or for the item that ends
+// the text (the caret's after typing a date), so the line edits keep this interface there too.
 
 namespace {
 
@@ -304,11 +303,5 @@ QAccessibleInterface* LineEditInterface(const QString& className, QObject* objec
 void AnswerEveryTextQuery() {
     QAccessible::installFactory(LineEditInterface);
 }
-
-#else
-
-void AnswerEveryTextQuery() {}
-
-#endif
 
 }  // namespace unmei
