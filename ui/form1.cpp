@@ -17,6 +17,7 @@
 #include <optional>
 #include <vector>
 
+#include "accessibility.h"
 #include "caption_fit.h"
 #include "form1_layout.h"
 #include "fortune.h"
@@ -65,6 +66,13 @@ void ShowMessageBox(QWidget* parent, QStringView text, BoxStyle style,
     QMessageBox box(IconOf(style), title.value_or(texts::kWindowTitle).toString(), text.toString(),
                     QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    // Orca 48, which comes with Qt 6.8 in Debian 13, reads a box's text only from its description:
+    // it passes over a label of fewer than three blank-separated words, and Japanese puts no blanks
+    // between words. Orca 43, with Qt 6.4 in Debian 12, reads the label and would say a
+    // description a second time.
+    box.setAccessibleDescription(text.toString());
+#endif
     box.setWindowModality(Qt::ApplicationModal);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
@@ -205,6 +213,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     // Before any field exists, so that assistive technology meets each through it from the start.
     AnswerEveryTextQuery();
     setObjectName(QStringLiteral("Form1"));
+    ExposeAsFrame(*this);
     setWindowTitle(texts::kWindowTitle.toString());
     setWindowIcon(WindowIcon());
     setFixedSize(layout::kClientSize.width, layout::kClientSize.height);
@@ -235,6 +244,12 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     KeepShownPreedit(*Text1);
     RefuseInputMethod(*Text2);
     RefuseInputMethod(*Text3);
+    // The labels name their fields for assistive technology too (labelled-by, label-for).
+    Label1->setBuddy(Text1);
+    Label2->setBuddy(Text2);
+    Label3->setBuddy(Text3);
+    AnnounceFocusFirst(*Text1);
+    AnnounceFocusFirst(*Text2);
 
     setTabOrder(Text1, Command1);
     setTabOrder(Command1, Text2);
@@ -264,6 +279,7 @@ void Form1::Command1_Click() {
     }
     Text2->setText(ToQString(result.numberText));
     Text3->setReport(ToQString(result.report));
+    Announce(*Command1, texts::kResultAnnouncement.toString().arg(Text2->text()));
 }
 
 void Form1::Command2_Click() {

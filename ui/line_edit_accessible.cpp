@@ -13,7 +13,6 @@
 #include <QTextLine>
 #include <QTextOption>
 #include <QValidator>
-#include <QtGlobal>
 
 namespace unmei {
 
@@ -28,8 +27,8 @@ namespace unmei {
 // asks for these items whenever the caret moves. Qt's own accessible line edit is not exported and
 // cannot be subclassed, so the window's line edits get this one, which answers as Qt's does
 // through the line edit's public functions and walks these two queries within the text. Qt 6.11.2
-// answers them itself; the versions between 6.8.2 and it were not tried.
-#if QT_VERSION < QT_VERSION_CHECK(6, 11, 0)
+// no longer hangs, but answers nothing for the word of kanji at offset 0 or for the item that ends
+// the text (the caret's after typing a date), so the line edits keep this interface there too.
 
 namespace {
 
@@ -150,8 +149,13 @@ public:
         setSelection(0, startOffset, endOffset);
     }
 
-    QString attributes(int offset, int* startOffset, int* endOffset) const override {
-        *startOffset = *endOffset = offset;
+    // A line edit has no text attributes: one run over the whole text. Qt's own line edit (6.4 and
+    // 6.8) answers the empty run [offset, offset), and Orca 43 builds what it says of a field from
+    // the attribute runs: it dropped the last character ("1975/03/2") and said nothing of a
+    // one-character text (the number "1") as the focus came to the field.
+    QString attributes(int /*offset*/, int* startOffset, int* endOffset) const override {
+        *startOffset = 0;
+        *endOffset = characterCount();
         return {};
     }
 
@@ -300,11 +304,5 @@ QAccessibleInterface* LineEditInterface(const QString& className, QObject* objec
 void AnswerEveryTextQuery() {
     QAccessible::installFactory(LineEditInterface);
 }
-
-#else
-
-void AnswerEveryTextQuery() {}
-
-#endif
 
 }  // namespace unmei

@@ -15,6 +15,10 @@ inline constexpr QStringView kLabel3 = u"メッセージ";
 inline constexpr QStringView kCommand1 = u"計算";
 inline constexpr QStringView kCommand2 = u"クリップボードへ";
 
+// Said by a screen reader after 「計算」, where the focus stays; %1 is the destiny number.
+inline constexpr QStringView kResultAnnouncement =
+    u"運命数は%1です。メッセージ欄に占いの結果を表示しました。";
+
 inline constexpr QStringView kNoNumber = u"正しい値を入力して下さい！";
 
 inline constexpr QStringView kCopiedTitle = u"お知らせ";
