@@ -111,6 +111,7 @@ private slots:
         nine.setPointSizeF(9);
         const QFontMetrics metrics(nine);
         std::vector<unmei::Caption> exact;
+        exact.reserve(kCaptions.size());
         for (const unmei::Caption& caption : kCaptions) {
             exact.push_back(
                 {caption.text, QSize(metrics.horizontalAdvance(caption.text), metrics.height())});
