@@ -1,6 +1,5 @@
 #include "compute_fortune.h"
 
-#include <limits>
 #include <string>
 
 #include "append_line.h"
@@ -24,7 +23,7 @@ std::u16string NumberText(DestinyNumber number) {
 
 FortuneResult ComputeFortune(std::u16string_view birthDate) {
     const FortuneCatalogue catalogue = BuildCatalogue();
-    if (birthDate.size() > static_cast<std::size_t>(std::numeric_limits<std::int16_t>::max())) {
+    if (birthDate.size() > MaxBirthDateLength) {
         throw OverflowError(OverflowError::Cause::TextTooLong);
     }
     const auto fullLength = static_cast<std::int16_t>(birthDate.size());

@@ -20,7 +20,7 @@
 #include "caption_fit.h"
 #include "fortune.h"
 #include "input_method.h"
-#include "long_line_edit.h"
+#include "line_edit_accessible.h"
 #include "report_view.h"
 #include "ui_texts.h"
 
@@ -212,6 +212,8 @@ std::u16string ToU16String(const QString& text) {
 }
 
 Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
+    // Before any field exists, so that assistive technology meets each through it from the start.
+    AnswerEveryTextQuery();
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(texts::kWindowTitle.toString());
     setWindowIcon(WindowIcon());
@@ -222,10 +224,15 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     Label3 = MakeLabel(this, "Label3", texts::kLabel3, layout::kLabel3);
 
     // The fields come after the labels so that each is drawn over the label row it overlaps.
-    Text1 = new LongLineEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setAccessibleName(texts::kLabel1.toString());
-    Text1->setGeometry(layout::kText1);
+    Text1 = MakeLineEdit(this, "Text1", texts::kLabel1, layout::kText1);
+    // The field takes one unit more than the longest text that can be computed: every text too
+    // long to compute still reaches the computation as too long and gets the same warning, and
+    // nothing that could be computed is ever cut, so every click on 「計算」 ends as it would
+    // without a limit. A paste of megabytes, though, is cut at once, so it no longer freezes the
+    // window or fills its memory (a line edit shapes and draws its whole text on every repaint).
+    // This is the one limit the field sets of its own, by design; Qt's default of 32,767 would cut
+    // a longer paste down to a computable text and give a silently wrong number.
+    Text1->setMaxLength(static_cast<int>(fortune::MaxBirthDateLength) + 1);
     Command1 = MakeButton(this, "Command1", texts::kCommand1, layout::kCommand1);
     Text2 = MakeLineEdit(this, "Text2", texts::kLabel2, layout::kText2);
     Text2->setReadOnly(true);

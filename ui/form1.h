@@ -16,7 +16,6 @@ class QPushButton;
 
 namespace unmei {
 
-class LongLineEdit;
 class ReportView;
 
 class Form1 : public QWidget {
@@ -29,7 +28,7 @@ private:
     void Command1_Click();
     void Command2_Click();
 
-    LongLineEdit* Text1;
+    QLineEdit* Text1;
     QLabel* Label1;
     QPushButton* Command1;
     QLineEdit* Text2;

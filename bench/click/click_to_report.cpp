@@ -5,6 +5,7 @@
 // itself, which includes flushing the window's backing store to the window system.
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 #include <algorithm>
@@ -13,7 +14,6 @@
 
 #include "application_setup.h"
 #include "form1.h"
-#include "long_line_edit.h"
 
 namespace {
 
@@ -88,7 +88,7 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "click_to_report: the window was not shown\n");
         return 1;
     }
-    auto* text1 = form.findChild<unmei::LongLineEdit*>(QStringLiteral("Text1"));
+    auto* text1 = form.findChild<QLineEdit*>(QStringLiteral("Text1"));
     auto* command1 = form.findChild<QPushButton*>(QStringLiteral("Command1"));
     auto* text3 = form.findChild<QWidget*>(QStringLiteral("Text3"));
     if (text1 == nullptr || command1 == nullptr || text3 == nullptr) {

@@ -5,8 +5,10 @@
 // answered: from sending the input to the first repaint of the control it changes (XDAMAGE), to
 // the warning box being mapped or closed, or to the program owning the clipboard (XFIXES).
 // Prints one "name median_ms max_ms" line per action (max -1 when an input got no answer within a
-// minute), "idle_cpu_percent P" and "peak_rss_kib K" (VmHWM at the end). Needs a display without a
-// window manager (Xvfb) at scale factor 1.
+// minute), "idle_cpu_percent P" and "peak_rss_kib K" (VmHWM at the end). Text1 keeps the first
+// 32,768 units of the paste, so its last is the 1 of "1975/03/21 " repeated: each round takes it
+// away with BackSpace and types it again. Needs a display without a window manager (Xvfb) at
+// scale factor 1.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <X11/extensions/XTest.h>
@@ -274,10 +276,11 @@ int main(int argc, char* argv[]) {
                                (5.0 * static_cast<double>(sysconf(_SC_CLK_TCK)));
 
     for (int round = 0; round < rounds; ++round) {
-        time(
-            "type a digit", [&] { probe.Key(XK_5); }, text1);
+        // The field is full: BackSpace makes room for the digit, the 1 that it took away.
         time(
             "BackSpace", [&] { probe.Key(XK_BackSpace); }, text1);
+        time(
+            "type a digit", [&] { probe.Key(XK_1); }, text1);
         time(
             "Home", [&] { probe.Key(XK_Home); }, text1);
         time(

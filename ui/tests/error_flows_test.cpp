@@ -4,6 +4,7 @@
 #include <QTest>
 #include <functional>
 #include <new>
+#include <optional>
 #include <stdexcept>
 
 #include "application_setup.h"
@@ -35,8 +36,6 @@ private slots:
         QTest::addColumn<QString>("cause");
         QTest::newRow("32,768 letters") << QString(32768, QLatin1Char('a')) << "長すぎ";
         QTest::newRow("32,768 digits") << QString(32768, QLatin1Char('1')) << "長すぎ";
-        QTest::newRow("a surrogate pair over the limit")
-            << QString(32767, QLatin1Char('a')) + QStringLiteral("😀") << "長すぎ";
         QTest::newRow("3,641 nines") << QString(3641, QLatin1Char('9')) << "合計";
         QTest::newRow("32,767 nines") << QString(32767, QLatin1Char('9')) << "合計";
     }
@@ -64,6 +63,44 @@ private slots:
         probe.text1->setText(QStringLiteral("1930/04/05"));
         WatchBoxes([&] { probe.command1->click(); });
         QCOMPARE(probe.text2->text(), QStringLiteral("22"));
+    }
+
+    // The field holds one unit more than can be computed, so a pasted text, however long, gives
+    // the number or the warning that the engine gives for all of it.
+    void aPasteEndsAsTheWholeTextWould_data() {
+        QTest::addColumn<QString>("pasted");
+        const QString date = QStringLiteral("1975/03/21");
+        for (const int length : {32766, 32767, 32768, 32769}) {
+            QTest::addRow("a date and zeros, %d units", length)
+                << date + QString(length - date.size(), QLatin1Char('0'));
+        }
+        QTest::newRow("letters, cut inside a surrogate pair")
+            << QString(32767, QLatin1Char('a')) + QStringLiteral("😀");
+        QTest::newRow("ten megabytes") << QStringLiteral("1975/03/21 ").repeated(953'675);
+    }
+    void aPasteEndsAsTheWholeTextWould() {
+        QFETCH(QString, pasted);
+        std::optional<fortune::FortuneResult> engine;
+        QString cause;
+        try {
+            engine = fortune::ComputeFortune(unmei::ToU16String(pasted));
+        } catch (const fortune::OverflowError& error) {
+            cause = error.cause() == fortune::OverflowError::Cause::TextTooLong ? "長すぎ" : "合計";
+        }
+        FormProbe probe;
+        QGuiApplication::clipboard()->setText(pasted);
+        probe.text1->setFocus();
+        QTest::keyClick(probe.text1, Qt::Key_V, Qt::ControlModifier);
+        QVERIFY(pasted.startsWith(probe.text1->text()));
+        const auto boxes = WatchBoxes([&] { probe.command1->click(); });
+        if (!engine) {
+            VerifyWarning(boxes, cause);
+            QVERIFY(probe.text2->text().isEmpty());
+        } else {
+            QVERIFY(boxes.empty());
+            QCOMPARE(probe.text2->text(), unmei::ToQString(engine->numberText));
+            QCOMPARE(probe.text3->report(), unmei::ToQString(engine->report));
+        }
     }
 
     void theLongestTextWithoutDigitsIsNoError() {

@@ -304,15 +304,6 @@ private slots:
         QVERIFY(editable != pixel(QPoint(5, 5)));
     }
 
-    void text1SetsNoLengthLimitOfItsOwn() {
-        FormProbe probe;
-        const QString longText = QString(2'000'000, QLatin1Char('7')) + QStringLiteral("😀");
-        probe.text1->setText(longText);
-        QCOMPARE(probe.text1->text(), longText);
-        QTest::keyClicks(probe.text1, "12");
-        QCOMPARE(probe.text1->text(), longText + QStringLiteral("12"));
-    }
-
     void text3WrapsAndScrollsVertically() {
         FormProbe probe;
         QScrollBar* bar = probe.text3->verticalScrollBar();

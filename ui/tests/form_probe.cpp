@@ -6,7 +6,7 @@
 namespace unmei::testing {
 
 FormProbe::FormProbe() : form(std::make_unique<Form1>()) {
-    text1 = form->findChild<LongLineEdit*>(QStringLiteral("Text1"));
+    text1 = form->findChild<QLineEdit*>(QStringLiteral("Text1"));
     text2 = form->findChild<QLineEdit*>(QStringLiteral("Text2"));
     text3 = form->findChild<ReportView*>(QStringLiteral("Text3"));
     command1 = form->findChild<QPushButton*>(QStringLiteral("Command1"));

@@ -7,7 +7,6 @@
 #include <memory>
 
 #include "form1.h"
-#include "long_line_edit.h"
 #include "report_view.h"
 
 namespace unmei::testing {
@@ -16,7 +15,7 @@ struct FormProbe {
     FormProbe();
 
     std::unique_ptr<Form1> form;
-    LongLineEdit* text1;
+    QLineEdit* text1;
     QLineEdit* text2;
     ReportView* text3;
     QPushButton* command1;
