@@ -242,6 +242,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     Text3->setGeometry(layout::kText3);
     Command2 = MakeButton(this, "Command2", texts::kCommand2, layout::kCommand2);
     ForgetRemovedPreedit(*Text1);
+    KeepShownPreedit(*Text1);
     RefuseInputMethod(*Text2);
     RefuseInputMethod(*Text3);
 

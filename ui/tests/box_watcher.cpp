@@ -46,6 +46,7 @@ SeenBox Describe(const QMessageBox& box) {
     seen.modality = box.windowModality();
     seen.shownLines = ShownLines(TextLabel(box));
     seen.showsCrLfAsLineFeed = ShowsCrLfAsLineFeed(TextLabel(box));
+    seen.frame = box.frameGeometry();
     return seen;
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QMessageBox>
+#include <QRect>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -17,6 +18,7 @@ struct SeenBox {
     Qt::WindowModality modality = Qt::NonModal;
     int shownLines = 0;                // lines that the box's text takes on the screen
     bool showsCrLfAsLineFeed = false;  // drawn exactly as with LF in place of each CR LF
+    QRect frame;                       // where the box stands on the screen, its frame included
 };
 
 // Runs action; each message box that becomes the active modal widget meanwhile is recorded and

@@ -7,6 +7,7 @@
 #include <QFontDatabase>
 #include <QImage>
 #include <QLabel>
+#include <QLocale>
 #include <QMenu>
 #include <QPainter>
 #include <QScopeGuard>
@@ -42,6 +43,17 @@ QImage Drawn(const QString& text, const QFont& font) {
     painter.setPen(Qt::black);
     painter.drawText(image.rect(), Qt::AlignCenter, text);
     return image;
+}
+
+// text in the Chinese forms of font, a Chinese face, as a Chinese-speaking user's programs draw
+// it. From Qt 6.11 on, Qt shapes text in the language of the default locale, which the window
+// sets to Japanese, so that even a Chinese face draws Japanese forms there; under a Chinese
+// default locale the face draws its own forms on every version.
+QImage DrawnInChineseForms(const QString& text, const QFont& font) {
+    const QLocale before;
+    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
+    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
+    return Drawn(text, font);
 }
 
 }  // namespace
@@ -403,7 +415,49 @@ private slots:
         chinese.setPointSizeF(used.pointSizeF());
         for (const QString& kanji : {QStringLiteral("直"), QStringLiteral("運命")}) {
             QCOMPARE(Drawn(kanji, used), Drawn(kanji, japanese));
-            QVERIFY(Drawn(kanji, used) != Drawn(kanji, chinese));
+            QVERIFY(Drawn(kanji, used) != DrawnInChineseForms(kanji, chinese));
+        }
+    }
+
+    // Each box opens centred over the window, so that one no wider than the window stays within
+    // it. From Qt 6.8 on, Qt draws a box's information icon at 48 pixels where Qt 6.4 had only a
+    // 32-pixel image: the 「お知らせ」 box grows from 277 to 293 pixels, the window is 296.
+    void boxesOpenCentredOverTheWindow_data() {
+        QTest::addColumn<QString>("birthDate");
+        QTest::addColumn<bool>("copy");
+        QTest::newRow("no number") << QString() << false;
+        QTest::newRow("compute first") << QString() << true;
+        QTest::newRow("copied") << QStringLiteral("1975/03/21") << true;
+    }
+    void boxesOpenCentredOverTheWindow() {
+        QFETCH(QString, birthDate);
+        QFETCH(bool, copy);
+        FormProbe probe;
+        // Away from the middle of the screen, where the window opens and a box without an owner.
+        probe.form->move(probe.form->screen()->availableGeometry().topLeft() + QPoint(40, 30));
+        QTRY_COMPARE(probe.form->frameGeometry().topLeft(),
+                     probe.form->screen()->availableGeometry().topLeft() + QPoint(40, 30));
+        probe.text1->setText(birthDate);
+        if (!birthDate.isEmpty()) {
+            probe.command1->click();
+        }
+        const auto boxes = WatchBoxes([&] { (copy ? probe.command2 : probe.command1)->click(); });
+        QCOMPARE(boxes.size(), 1U);
+        const QRect window = probe.form->frameGeometry();
+        const QRect box = boxes[0].frame;
+        QVERIFY2(qAbs(box.center().x() - window.center().x()) <= 1 &&
+                     qAbs(box.center().y() - window.center().y()) <= 1,
+                 qPrintable(QStringLiteral("box at %1,%2 %3x%4, window at %5,%6 %7x%8")
+                                .arg(box.x())
+                                .arg(box.y())
+                                .arg(box.width())
+                                .arg(box.height())
+                                .arg(window.x())
+                                .arg(window.y())
+                                .arg(window.width())
+                                .arg(window.height())));
+        if (box.width() <= window.width()) {
+            QVERIFY(box.left() >= window.left() && box.right() <= window.right());
         }
     }
 

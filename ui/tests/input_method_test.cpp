@@ -1,12 +1,21 @@
 // The read-only fields take no text from an input method, whichever way it comes, and still let
-// the user select and copy.
+// the user select and copy; the birth-date field keeps the pre-edit it shows when the focus leaves.
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
 #include <QInputMethodQueryEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <functional>
+#include <memory>
 
 #include "form_probe.h"
+#include "input_method.h"
 
 using unmei::testing::FormProbe;
 
@@ -19,6 +28,55 @@ QString TextOf(const FormProbe& probe, const QString& field) {
 QWidget* FieldOf(const FormProbe& probe, const QString& field) {
     return field == QLatin1String("Text2") ? static_cast<QWidget*>(probe.text2) : probe.text3;
 }
+
+void SendInputMethodEvent(QWidget* field, const QString& preedit, const QString& commit) {
+    QInputMethodEvent event(preedit, {});
+    event.setCommitString(commit);
+    QApplication::sendEvent(field, &event);
+}
+
+// Lets the event loop run once: a zero-interval timer started before has fired when it returns.
+void RunEventLoopOnce() {
+    bool ran = false;
+    QTimer timer;
+    timer.setSingleShot(true);
+    timer.setInterval(0);
+    QObject::connect(&timer, &QTimer::timeout, [&ran] { ran = true; });
+    timer.start();
+    QTRY_VERIFY(ran);
+}
+
+// A line edit whose pre-edit a click ends as Qt 6.8's ibus plugin ends it with ibus-anthy's
+// default setting: the line edit asks the input method to commit, which removes the pre-edit.
+class DroppingLineEdit : public QLineEdit {
+public:
+    using QLineEdit::QLineEdit;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override {
+        SendInputMethodEvent(this, QString(), QString());
+        QLineEdit::mousePressEvent(event);
+    }
+};
+
+// Such a line edit that keeps the pre-edit it shows, beside a button that can take the focus.
+struct PlainField {
+    PlainField() {
+        auto* layout = new QVBoxLayout(&window);
+        layout->addWidget(field);
+        layout->addWidget(elsewhere);
+        unmei::KeepShownPreedit(*field);
+        window.show();
+        QApplication::setActiveWindow(&window);
+        if (!QTest::qWaitForWindowExposed(&window)) {
+            qFatal("the window was never exposed");
+        }
+    }
+
+    QWidget window;
+    DroppingLineEdit* field = new DroppingLineEdit(&window);
+    QPushButton* elsewhere = new QPushButton(QStringLiteral("x"), &window);
+};
 
 }  // namespace
 
@@ -82,6 +140,78 @@ private slots:
         QInputMethodQueryEvent query(Qt::ImEnabled);
         QApplication::sendEvent(probe.text1, &query);
         QCOMPARE(query.value(Qt::ImEnabled), QVariant(true));
+    }
+
+    // Qt asks the input method to commit before the focus leaves a field and when a click in a
+    // line edit ends its pre-edit; from Qt 6.8 on, ibus with ibus-anthy's default setting removes
+    // the pre-edit instead. What the field showed stays in it; a pre-edit the user removed before
+    // stays gone, and one committed is not doubled.
+    void preeditShownStays_data() {
+        QTest::addColumn<bool>("plainLineEdit");
+        QTest::addColumn<QString>("removal");
+        QTest::addColumn<QString>("then");
+        QTest::addColumn<QString>("expected");
+        for (const bool plain : {false, true}) {
+            const char* field = plain ? "a plain line edit" : "Text1";
+            QTest::addRow("%s: removed as the focus leaves", field) << plain << "at once"
+                                                                    << "focus elsewhere"
+                                                                    << "1975/０３";
+            QTest::addRow("%s: committed as the focus leaves", field) << plain << "committed"
+                                                                      << "focus elsewhere"
+                                                                      << "1975/０３";
+            QTest::addRow("%s: removed by the user, then the focus leaves", field)
+                << plain << "by the user"
+                << "focus elsewhere"
+                << "1975/";
+        }
+        QTest::newRow("a plain line edit: removed by a click in it") << true << "by the click"
+                                                                     << "click in the field"
+                                                                     << "1975/０３";
+        QTest::newRow("a plain line edit: removed by the user, then a click in it")
+            << true << "by the user"
+            << "click in the field"
+            << "1975/";
+    }
+    void preeditShownStays() {
+        QFETCH(bool, plainLineEdit);
+        QFETCH(QString, removal);
+        QFETCH(QString, then);
+        QFETCH(QString, expected);
+        std::unique_ptr<FormProbe> probe;
+        std::unique_ptr<PlainField> plain;
+        QWidget* field = nullptr;
+        QWidget* elsewhere = nullptr;
+        std::function<QString()> textOf;
+        if (plainLineEdit) {
+            plain = std::make_unique<PlainField>();
+            field = plain->field;
+            elsewhere = plain->elsewhere;
+            textOf = [&plain] { return plain->field->text(); };
+        } else {
+            probe = std::make_unique<FormProbe>();
+            field = probe->text1;
+            elsewhere = probe->command1;
+            textOf = [&probe] { return probe->text1->text(); };
+        }
+        field->setFocus();
+        SendInputMethodEvent(field, QString(), QStringLiteral("1975/"));
+        SendInputMethodEvent(field, QStringLiteral("０３"), QString());
+
+        if (removal == QLatin1String("committed")) {
+            SendInputMethodEvent(field, QString(), QStringLiteral("０３"));
+        } else if (removal != QLatin1String("by the click")) {
+            SendInputMethodEvent(field, QString(), QString());
+        }
+        if (removal == QLatin1String("by the user")) {
+            RunEventLoopOnce();
+        }
+        if (then == QLatin1String("focus elsewhere")) {
+            elsewhere->setFocus(Qt::MouseFocusReason);
+            QCOMPARE(QApplication::focusWidget(), elsewhere);
+        } else {
+            QTest::mouseClick(field, Qt::LeftButton);
+        }
+        QCOMPARE(textOf(), expected);
     }
 };
 
