@@ -52,6 +52,17 @@ void WithLengths(benchmark::internal::Benchmark* benchmark) {
 BENCHMARK(BM_SumDigits)->Apply(WithLengths);
 BENCHMARK(BM_LiteralModel)->Apply(WithLengths);
 
+// A run that measured nothing. Google Benchmark 1.8 replaced a run's error_occurred (Debian 12
+// has 1.7) with skipped (Debian 13 has 1.9), whose value-initialized state is NotSkipped.
+template <typename Run>
+bool Skipped(const Run& run) {
+    if constexpr (requires { run.skipped; }) {
+        return run.skipped != decltype(run.skipped){};
+    } else {
+        return run.error_occurred;
+    }
+}
+
 // Prints the table as usual and keeps each run's time per call; the median wins when
 // --benchmark_repetitions asks for aggregates.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -59,7 +70,7 @@ public:
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
         for (const Run& run : runs) {
-            if (run.error_occurred) {
+            if (Skipped(run)) {
                 continue;
             }
             const bool median = run.run_type == Run::RT_Aggregate && run.aggregate_name == "median";

@@ -3,6 +3,23 @@
 set(CPACK_GENERATOR "DEB")
 set(CPACK_PACKAGE_NAME "unmei")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+
+# A package is built for the Debian release it is built on and says so in its version, as Debian
+# versions one program version built for two stable releases: 1.0.0.0~deb12u1 on Debian 12,
+# 1.0.0.0~deb13u1 on Debian 13, and 1.0.0.0 itself on testing and unstable, which have no
+# release number. Each sorts below the next, so that upgrading Debian upgrades the package.
+cmake_host_system_information(RESULT unmei_os_id QUERY DISTRIB_ID)
+cmake_host_system_information(RESULT unmei_os_version QUERY DISTRIB_VERSION_ID)
+cmake_host_system_information(RESULT unmei_os_codename QUERY DISTRIB_VERSION_CODENAME)
+if(unmei_os_id STREQUAL "debian" AND unmei_os_version MATCHES "^[0-9]+$")
+    set(UNMEI_DEBIAN_VERSION "${PROJECT_VERSION}~deb${unmei_os_version}u1")
+    set(UNMEI_DEBIAN_DISTRIBUTION "${unmei_os_codename}")
+    set(UNMEI_DEBIAN_RELEASE_NAME "Debian ${unmei_os_version} (${unmei_os_codename})")
+else()
+    set(UNMEI_DEBIAN_VERSION "${PROJECT_VERSION}")
+    set(UNMEI_DEBIAN_DISTRIBUTION "unstable")
+endif()
+set(CPACK_DEBIAN_PACKAGE_VERSION "${UNMEI_DEBIAN_VERSION}")
 set(CPACK_PACKAGE_VENDOR "${UNMEI_DEVELOPER_NAME}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Pythagorean numerology fortune teller (Japanese)")
 string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
@@ -26,10 +43,16 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-japanese-gothic")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fcitx5-frontend-qt6")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
-# The changelog a native Debian package carries; its date is the release date at midnight UTC.
+# The changelog a native Debian package carries; its dates are the release date at midnight UTC.
+# A package for one release starts with the entry of that build, as Debian's do.
 include(release_date.cmake)
 unmei_rfc2822_date("${UNMEI_RELEASE_DATE}" UNMEI_RELEASE_DATE_RFC2822)
 configure_file(linux/debian-changelog.in "${CMAKE_CURRENT_BINARY_DIR}/changelog" @ONLY)
+if(NOT UNMEI_DEBIAN_VERSION STREQUAL PROJECT_VERSION)
+    file(READ "${CMAKE_CURRENT_BINARY_DIR}/changelog" unmei_changelog)
+    configure_file(linux/debian-changelog-release.in "${CMAKE_CURRENT_BINARY_DIR}/changelog" @ONLY)
+    file(APPEND "${CMAKE_CURRENT_BINARY_DIR}/changelog" "\n${unmei_changelog}")
+endif()
 unmei_gzip("${CMAKE_CURRENT_BINARY_DIR}/changelog" "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz")
 install(FILES "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz" DESTINATION ${CMAKE_INSTALL_DOCDIR})
 include(CPack)

@@ -13,6 +13,7 @@ chmod 700 "$SESSION_DIR"
 session_pids=()
 session_shell=$BASHPID
 xvfb_pid=
+xvfb_lock=
 
 # True while process $1 runs (a zombie left for its parent to reap has ended).
 process_running() {
@@ -41,6 +42,7 @@ end_session() {
         end_process "${session_pids[i]}"
     done
     [[ -z $xvfb_pid ]] || end_process "$xvfb_pid"
+    [[ -z $xvfb_lock ]] || rm -f "$xvfb_lock"
     rm -rf "$SESSION_DIR" || true
 }
 trap end_session EXIT
@@ -60,7 +62,14 @@ xvfb_start() {
         fi
         sleep 0.05
     done
-    DISPLAY=":$(tr -dc '0-9' <"$SESSION_DIR/display")"
+    local display
+    display=$(tr -dc '0-9' <"$SESSION_DIR/display")
+    # Xvfb with -displayfd leaves no lock file, and a server that looks for a free display by the
+    # lock files (weston's XWayland) would take the same one: the lock file says it is taken.
+    if (set -o noclobber && printf '%10d\n' "$xvfb_pid" >"/tmp/.X$display-lock") 2>/dev/null; then
+        xvfb_lock=/tmp/.X$display-lock
+    fi
+    DISPLAY=":$display"
     export DISPLAY XDG_RUNTIME_DIR="$SESSION_DIR/runtime" QT_QPA_PLATFORM=xcb
     mkdir -m 700 "$XDG_RUNTIME_DIR"
 }

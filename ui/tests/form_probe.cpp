@@ -1,6 +1,5 @@
 #include "form_probe.h"
 
-#include <QApplication>
 #include <QTest>
 
 namespace unmei::testing {
@@ -12,9 +11,9 @@ FormProbe::FormProbe() : form(std::make_unique<Form1>()) {
     command1 = form->findChild<QPushButton*>(QStringLiteral("Command1"));
     command2 = form->findChild<QPushButton*>(QStringLiteral("Command2"));
     form->show();
-    QApplication::setActiveWindow(form.get());
-    if (!QTest::qWaitForWindowExposed(form.get())) {
-        qFatal("the window was never exposed");
+    form->activateWindow();
+    if (!QTest::qWaitForWindowExposed(form.get()) || !QTest::qWaitForWindowActive(form.get())) {
+        qFatal("the window was never exposed or never activated");
     }
 }
 
