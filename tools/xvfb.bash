@@ -42,8 +42,10 @@ end_session() {
     for ((i = ${#session_pids[@]} - 1; i >= 0; i--)); do
         end_process "${session_pids[i]}"
     done
-    [[ -z $xvfb_pid ]] || end_process "$xvfb_pid"
+    # The lock file goes while the server still holds its display: once the server has gone,
+    # another may take the display and write a lock file of its own under the same name.
     [[ -z $xvfb_lock ]] || rm -f "$xvfb_lock"
+    [[ -z $xvfb_pid ]] || end_process "$xvfb_pid"
     rm -rf "$SESSION_DIR" || true
 }
 trap end_session EXIT

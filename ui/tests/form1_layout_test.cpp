@@ -18,11 +18,13 @@
 #include <QWindow>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 #include "application_setup.h"
 #include "box_watcher.h"
 #include "caption_fit.h"
 #include "form_probe.h"
+#include "input_barrier.h"
 
 using unmei::testing::FormProbe;
 using unmei::testing::WatchBoxes;
@@ -119,17 +121,25 @@ private slots:
         QCOMPARE(top->objectName(), field);
     }
 
+    // A desktop font drawn wider than usual makes the widths decide rather than the heights: then
+    // a button's caption must keep clear of its borders.
     void everyCaptionFitsWhateverTheDesktopFontSize_data() {
         QTest::addColumn<qreal>("desktopSize");
-        QTest::newRow("9 pt") << 9.0;
-        QTest::newRow("12 pt") << 12.0;
-        QTest::newRow("20 pt") << 20.0;
+        QTest::addColumn<int>("stretch");
+        QTest::newRow("9 pt") << 9.0 << 100;
+        QTest::newRow("12 pt") << 12.0 << 100;
+        QTest::newRow("20 pt") << 20.0 << 100;
+        for (const int stretch : {120, 125, 130, 135, 140, 145, 150, 155}) {
+            QTest::addRow("12 pt, %d %% wide", stretch) << 12.0 << stretch;
+        }
     }
     void everyCaptionFitsWhateverTheDesktopFontSize() {
         QFETCH(qreal, desktopSize);
+        QFETCH(int, stretch);
         const QFont desktop = QApplication::font();
         QFont large = desktop;
         large.setPointSizeF(desktopSize);
+        large.setStretch(stretch);
         QApplication::setFont(large);
         FormProbe probe;
         QApplication::setFont(desktop);
@@ -148,6 +158,9 @@ private slots:
             QCOMPARE(probe.form->font().pointSizeF(), desktopSize);
         } else {
             QVERIFY(probe.form->font().pointSizeF() < desktopSize);
+            QFont halfAPointLarger = probe.form->font();
+            halfAPointLarger.setPointSizeF(halfAPointLarger.pointSizeF() + 0.5);
+            QVERIFY(!unmei::CaptionsFit(halfAPointLarger, captions));
         }
     }
 
@@ -204,34 +217,43 @@ private slots:
             QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
             QCOMPARE(QApplication::focusWidget(), order[i]);
         }
+        QVERIFY(unmei::testing::WaitUntilInputHandled());
         QCOMPARE(probe.text3->report(), QStringLiteral("行1\r\n行2\r\n"));
     }
 
-    void neitherButtonIsDefaultAndEnterInText1StartsNothing() {
-        FormProbe probe;
-        for (QPushButton* button : {probe.command1, probe.command2}) {
-            QVERIFY(!button->isDefault());
-            QVERIFY(!button->autoDefault());
+    // With a report of 1930/04/05 shown and 1975/03/21 typed, a click on either button would
+    // show: 「計算」 changes the number, 「クリップボードへ」 opens its box.
+    void enterAndEscapeStartNothingWhereverTheFocusIs_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<QString>("focus");
+        const std::pair<const char*, Qt::Key> keys[] = {
+            {"Return", Qt::Key_Return}, {"Enter", Qt::Key_Enter}, {"Esc", Qt::Key_Escape}};
+        for (const auto& [keyName, key] : keys) {
+            for (const char* focus : {"Text1", "Command1", "Text2", "Text3", "Command2"}) {
+                QTest::addRow("%s in %s", keyName, focus)
+                    << static_cast<int>(key) << QString::fromLatin1(focus);
+            }
         }
+    }
+    void enterAndEscapeStartNothingWhereverTheFocusIs() {
+        QFETCH(int, key);
+        QFETCH(QString, focus);
+        FormProbe probe;
+        probe.text1->setText(QStringLiteral("1930/04/05"));
+        WatchBoxes([&] { probe.command1->click(); });
+        const QString report = probe.text3->report();
         probe.text1->setText(QStringLiteral("1975/03/21"));
+        auto* target = probe.form->findChild<QWidget*>(focus);
+        target->setFocus();
         const auto boxes = WatchBoxes([&] {
-            QTest::keyClick(probe.text1, Qt::Key_Return);
-            QTest::keyClick(probe.text1, Qt::Key_Enter);
-            QTest::qWait(50);
+            QTest::keyClick(target, static_cast<Qt::Key>(key));
+            QVERIFY(unmei::testing::WaitUntilInputHandled());
         });
         QVERIFY(boxes.empty());
-        QVERIFY(probe.text2->text().isEmpty());
-        QVERIFY(probe.text3->report().isEmpty());
-    }
-
-    void escapeDoesNotCloseTheWindow() {
-        FormProbe probe;
-        for (QWidget* target :
-             {static_cast<QWidget*>(probe.text1), static_cast<QWidget*>(probe.command1),
-              static_cast<QWidget*>(probe.text3)}) {
-            target->setFocus();
-            QTest::keyClick(target, Qt::Key_Escape);
-        }
+        QCOMPARE(probe.text2->text(), QStringLiteral("22"));
+        QCOMPARE(probe.text3->report(), report);
+        QCOMPARE(probe.text1->text(), QStringLiteral("1975/03/21"));
+        QCOMPARE(QApplication::focusWidget(), target);
         QVERIFY(probe.form->isVisible());
     }
 
@@ -256,6 +278,7 @@ private slots:
         QGuiApplication::clipboard()->setText(QStringLiteral("paste"));
         QTest::keyClick(target, Qt::Key_V, Qt::ControlModifier);
         QTest::keyClick(target, Qt::Key_X, Qt::ControlModifier);
+        QVERIFY(unmei::testing::WaitUntilInputHandled());
         QCOMPARE(probe.text2->text(), number);
         QCOMPARE(probe.text3->report(), report);
 

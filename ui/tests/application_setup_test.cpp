@@ -1,0 +1,212 @@
+// SPDX-License-Identifier: MIT
+// The application's setup: the platform it chooses from the environment, and the notice about a
+// missing Japanese font with the fonts at hand.
+#include <QByteArray>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+#include <optional>
+
+#include "application_setup.h"
+
+namespace {
+
+const char* const kVariables[] = {"WAYLAND_DISPLAY", "DISPLAY", "QT_QPA_PLATFORM"};
+
+// A variable unset, set but empty, or set to a value.
+enum class Variable { Unset, Empty, Set };
+
+const char* NameOf(Variable state) {
+    switch (state) {
+        case Variable::Unset:
+            return "unset";
+        case Variable::Empty:
+            return "empty";
+        case Variable::Set:
+            return "set";
+    }
+    return "";
+}
+
+void Put(const char* name, const std::optional<QByteArray>& value) {
+    if (value) {
+        qputenv(name, *value);
+    } else {
+        qunsetenv(name);
+    }
+}
+
+std::optional<QByteArray> Get(const char* name) {
+    return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
+}
+
+// The file of the regular style of face that fontconfig knows, or an empty string.
+QString FontFile(const QString& face) {
+    QProcess match;
+    match.start(QStringLiteral("fc-match"),
+                {QStringLiteral("-f"), QStringLiteral("%{file}\n%{family}"), face});
+    if (!match.waitForFinished(30000) || match.exitCode() != 0) {
+        return {};
+    }
+    const QStringList lines = QString::fromUtf8(match.readAllStandardOutput()).split(u'\n');
+    if (lines.size() != 2 || !lines[1].split(u',').contains(face)) {
+        return {};
+    }
+    return lines[0];
+}
+
+}  // namespace
+
+Q_DECLARE_METATYPE(std::optional<QByteArray>)
+
+class ApplicationSetupTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() {
+        for (const char* name : kVariables) {
+            saved_.append(Get(name));
+        }
+    }
+    void cleanup() {
+        for (qsizetype i = 0; i < saved_.size(); ++i) {
+            Put(kVariables[i], saved_[i]);
+        }
+    }
+
+    // XWayland is chosen only where a Wayland desktop and an X display are both named and no
+    // platform is; otherwise QT_QPA_PLATFORM stays as it was, unset, empty or set.
+    void xwaylandOnlyWhereBothDisplaysAreNamedAndNoPlatform_data() {
+        QTest::addColumn<std::optional<QByteArray>>("wayland");
+        QTest::addColumn<std::optional<QByteArray>>("display");
+        QTest::addColumn<std::optional<QByteArray>>("platform");
+        QTest::addColumn<std::optional<QByteArray>>("chosen");
+        const auto value = [](Variable state, const char* set) -> std::optional<QByteArray> {
+            switch (state) {
+                case Variable::Unset:
+                    return std::nullopt;
+                case Variable::Empty:
+                    return QByteArray("");
+                case Variable::Set:
+                    return QByteArray(set);
+            }
+            return std::nullopt;
+        };
+        const Variable states[] = {Variable::Unset, Variable::Empty, Variable::Set};
+        for (const Variable wayland : states) {
+            for (const Variable display : states) {
+                for (const Variable platform : states) {
+                    const bool xwayland = wayland == Variable::Set && display == Variable::Set &&
+                                          platform != Variable::Set;
+                    const auto given = value(platform, "wayland");
+                    QTest::addRow("WAYLAND_DISPLAY %s, DISPLAY %s, QT_QPA_PLATFORM %s",
+                                  NameOf(wayland), NameOf(display), NameOf(platform))
+                        << value(wayland, "wayland-0") << value(display, ":0") << given
+                        << (xwayland ? std::optional(QByteArray("xcb")) : given);
+                }
+            }
+        }
+    }
+    void xwaylandOnlyWhereBothDisplaysAreNamedAndNoPlatform() {
+        QFETCH(std::optional<QByteArray>, wayland);
+        QFETCH(std::optional<QByteArray>, display);
+        QFETCH(std::optional<QByteArray>, platform);
+        QFETCH(std::optional<QByteArray>, chosen);
+        Put("WAYLAND_DISPLAY", wayland);
+        Put("DISPLAY", display);
+        Put("QT_QPA_PLATFORM", platform);
+        unmei::PreferXWayland();
+        QCOMPARE(Get("QT_QPA_PLATFORM"), chosen);
+        QCOMPARE(Get("WAYLAND_DISPLAY"), wayland);
+        QCOMPARE(Get("DISPLAY"), display);
+    }
+
+    // The program started with only the given fonts (fontconfig, as on Linux): the notice comes
+    // when no font draws Japanese, not when only the preferred face is missing; a preferred face
+    // goes in front of the desktop's font, another Japanese face is left to the fallback.
+    void aFontNoticeOnlyWhenNoFontDrawsJapanese_data() {
+        QTest::addColumn<QStringList>("faces");
+        QTest::addColumn<bool>("notice");
+        QTest::addColumn<QString>("inFront");
+        const QString latin = QStringLiteral("DejaVu Sans");
+        const QString preferred = QStringLiteral("Noto Sans CJK JP");
+        const QString other = QStringLiteral("Noto Serif CJK JP");
+        QTest::newRow("no Japanese face") << QStringList{latin} << true << QString();
+        QTest::newRow("only a Japanese face that is not preferred")
+            << QStringList{latin, other} << false << QString();
+        QTest::newRow("the preferred face") << QStringList{latin, preferred} << false << preferred;
+        QTest::newRow("the preferred face and another")
+            << QStringList{latin, other, preferred} << false << preferred;
+    }
+    void aFontNoticeOnlyWhenNoFontDrawsJapanese() {
+#ifdef Q_OS_WIN
+        QSKIP("Windows has no fontconfig to start the program with other fonts");
+#endif
+        QFETCH(QStringList, faces);
+        QFETCH(bool, notice);
+        QFETCH(QString, inFront);
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        QVERIFY(QDir(work.path()).mkdir(QStringLiteral("fonts")));
+        for (const QString& face : faces) {
+            const QString file = FontFile(face);
+            if (file.isEmpty()) {
+                QSKIP(qPrintable(QStringLiteral("needs the font %1").arg(face)));
+            }
+            const QString link =
+                work.filePath(QStringLiteral("fonts/") + QFileInfo(file).fileName());
+            QVERIFY(QFile::exists(link) || QFile::link(file, link));
+        }
+        QFile config(work.filePath(QStringLiteral("fonts.conf")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        config.write(
+            QStringLiteral("<?xml version=\"1.0\"?>\n<fontconfig>\n  <dir>%1</dir>\n"
+                           "  <cachedir>%2</cachedir>\n</fontconfig>\n")
+                .arg(work.filePath(QStringLiteral("fonts")), work.filePath(QStringLiteral("cache")))
+                .toUtf8());
+        config.close();
+
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("FONTCONFIG_FILE"), config.fileName());
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        probe.setProcessEnvironment(environment);
+        probe.start(QStringLiteral(UNMEI_SETUP_PROBE), {});
+        QVERIFY(probe.waitForFinished(60000));
+        QCOMPARE(probe.exitCode(), 0);
+        const QStringList families = QString::fromUtf8(probe.readAllStandardOutput()).split(u'\n');
+        const QStringList errors = QString::fromUtf8(probe.readAllStandardError()).split(u'\n');
+        QVERIFY(families.size() >= 2);
+
+        QStringList noticeLines;
+        for (const QString& line : errors) {
+            if (line.contains(QStringLiteral("fonts-noto-cjk"))) {
+                noticeLines.append(line);
+            }
+        }
+        if (notice) {
+            QCOMPARE(noticeLines.size(), 2);
+            QVERIFY2(noticeLines[0].contains(QStringLiteral("日本語")), qPrintable(noticeLines[0]));
+            QVERIFY2(noticeLines[1].startsWith(QStringLiteral("No font that can show Japanese")),
+                     qPrintable(noticeLines[1]));
+        } else {
+            QVERIFY2(noticeLines.isEmpty(), qPrintable(noticeLines.join(u'\n')));
+        }
+        const QStringList before = families[0].split(u'|', Qt::SkipEmptyParts);
+        const QStringList after = families[1].split(u'|', Qt::SkipEmptyParts);
+        if (inFront.isEmpty()) {
+            QCOMPARE(after, before);
+        } else {
+            QCOMPARE(after.value(0), inFront);
+            QVERIFY(after.size() > before.size());
+        }
+    }
+
+private:
+    QList<std::optional<QByteArray>> saved_;
+};
+
+QTEST_MAIN(ApplicationSetupTest)
+#include "application_setup_test.moc"
