@@ -24,11 +24,12 @@ windows_root_run() {
     unshare --mount --pid --fork --mount-proc="$root/proc" bash -euo pipefail -c '
         root=$1 dir=$2 cache=$3
         shift 3
+        # The root'\''s /tmp first, so that a tree or cache under /tmp is mounted over it.
+        mount -t tmpfs tmpfs "$root/tmp"
         for path in "$dir" "$cache"; do
             mkdir -p "$root$path"
             mount --bind "$path" "$root$path"
         done
-        mount -t tmpfs tmpfs "$root/tmp"
         mount --rbind /dev "$root/dev"
         exec chroot "$root" /usr/bin/env -i PATH=/usr/sbin:/usr/bin:/sbin:/bin HOME=/root \
             LANG=C.UTF-8 XDG_CACHE_HOME="${cache%/*}" UNMEI_WINDOWS_ROOT=1 \
