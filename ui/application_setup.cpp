@@ -65,11 +65,13 @@ void PreferJapaneseFace() {
 }  // namespace
 
 void PreferXWayland() {
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
         !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
         !qEnvironmentVariableIsEmpty("DISPLAY")) {
         qputenv("QT_QPA_PLATFORM", "xcb");
     }
+#endif
 }
 
 void PrepareApplication(QApplication& app) {

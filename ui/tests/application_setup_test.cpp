@@ -98,8 +98,17 @@ private slots:
         for (const Variable wayland : states) {
             for (const Variable display : states) {
                 for (const Variable platform : states) {
+#ifdef Q_OS_WIN
+                    // Windows keeps no empty variable, and it has no X11 to choose.
+                    if (wayland == Variable::Empty || display == Variable::Empty ||
+                        platform == Variable::Empty) {
+                        continue;
+                    }
+                    const bool xwayland = false;
+#else
                     const bool xwayland = wayland == Variable::Set && display == Variable::Set &&
                                           platform != Variable::Set;
+#endif
                     const auto given = value(platform, "wayland");
                     QTest::addRow("WAYLAND_DISPLAY %s, DISPLAY %s, QT_QPA_PLATFORM %s",
                                   NameOf(wayland), NameOf(display), NameOf(platform))
