@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The application's setup: the platform it chooses from the environment, and the notice about a
-// missing Japanese font with the fonts at hand.
+// The application's setup: the platform it chooses from the environment, and its notices about a
+// missing Japanese font with the fonts at hand and about missing Japanese texts of Qt, in full.
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
+#include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -196,10 +197,12 @@ private slots:
             }
         }
         if (notice) {
-            QCOMPARE(noticeLines.size(), 2);
-            QVERIFY2(noticeLines[0].contains(QStringLiteral("日本語")), qPrintable(noticeLines[0]));
-            QVERIFY2(noticeLines[1].startsWith(QStringLiteral("No font that can show Japanese")),
-                     qPrintable(noticeLines[1]));
+            const QStringList expected = {
+                QStringLiteral("日本語を表示できるフォントが見つからないため、文字が四角で表示され"
+                               "ます。fonts-noto-cjk を入れてください。"),
+                QStringLiteral("No font that can show Japanese is installed, so the window's text "
+                               "shows as boxes. Install the package fonts-noto-cjk.")};
+            QCOMPARE(noticeLines, expected);
         } else {
             QVERIFY2(noticeLines.isEmpty(), qPrintable(noticeLines.join(u'\n')));
         }
@@ -211,6 +214,48 @@ private slots:
             QCOMPARE(after.value(0), inFront);
             QVERIFY(after.size() > before.size());
         }
+    }
+
+    // The program started where Qt's translations folder (from the qt.conf beside it) lacks
+    // qtbase_ja.qm: one line on standard error names the folder and the package to install.
+    void aNoticeWhenQtsJapaneseTextsAreMissing() {
+#ifdef Q_OS_WIN
+        QSKIP("the probe's copy would need Qt's DLLs beside it");
+#endif
+        QTemporaryDir work;
+        QVERIFY(work.isValid());
+        const QString probeCopy = work.filePath(QStringLiteral("setup_probe"));
+        QVERIFY(QFile::copy(QStringLiteral(UNMEI_SETUP_PROBE), probeCopy));
+        const QString folder = work.filePath(QStringLiteral("translations"));
+        QVERIFY(QDir(work.path()).mkdir(QStringLiteral("translations")));
+        QFile config(work.filePath(QStringLiteral("qt.conf")));
+        QVERIFY(config.open(QIODevice::WriteOnly));
+        // The other paths stay Qt's own, the platform plugins among them.
+        config.write(QStringLiteral("[Paths]\nPrefix=%1\nPlugins=%2\nTranslations=%3\n")
+                         .arg(QLibraryInfo::path(QLibraryInfo::PrefixPath),
+                              QLibraryInfo::path(QLibraryInfo::PluginsPath), folder)
+                         .toUtf8());
+        config.close();
+
+        QProcess probe;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        probe.setProcessEnvironment(environment);
+        probe.start(probeCopy, {});
+        QVERIFY(probe.waitForFinished(60000));
+        QCOMPARE(probe.exitCode(), 0);
+        QStringList noticeLines;
+        for (const QString& line : QString::fromUtf8(probe.readAllStandardError()).split(u'\n')) {
+            if (line.contains(QStringLiteral("qt6-translations-l10n"))) {
+                noticeLines.append(line);
+            }
+        }
+        QCOMPARE(
+            noticeLines,
+            QStringList{QStringLiteral("Qt の日本語訳 (qtbase_ja.qm) が %1 に見つからないため、"
+                                       "メニューやボタンの一部が英語で表示されます。"
+                                       "qt6-translations-l10n を入れてください。")
+                            .arg(folder)});
     }
 
 private:
