@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The read-only fields take no text from an input method, whichever way it comes, and still let
-// the user select and copy; the birth-date field keeps the pre-edit it shows when the focus leaves.
+// the user select and copy; the birth-date field keeps the pre-edit it shows when the focus leaves,
+// and nothing of one interaction with the input method reaches into the next.
 #include <QApplication>
 #include <QClipboard>
 #include <QInputMethodEvent>
@@ -213,6 +214,91 @@ private slots:
             QTest::mouseClick(field, Qt::LeftButton);
         }
         QCOMPARE(textOf(), expected);
+    }
+
+    // What one interaction leaves behind (a click that ended a pre-edit, a pre-edit removed as
+    // the focus left) must not reach into the next: each sequence of steps, on the birth-date
+    // field and on a plain line edit whose pre-edit a click ends. Steps: "pre-edit X" and
+    // "commit X" from the input method, "removed" (the input method removes the pre-edit without
+    // a commit: Esc, BackSpace, or its own focus-out), "loop" (the event loop runs: the user's
+    // next key or click comes later), "click" in the field, "away" (the focus goes to the other
+    // control) and "back".
+    void nothingOutlivesOneInteraction_data() {
+        QTest::addColumn<bool>("plainLineEdit");
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<QString>("expected");
+        const auto add = [](bool plain, const char* name, const QString& steps,
+                            const char* expected) {
+            QTest::addRow("%s: %s", plain ? "a plain line edit" : "Text1", name)
+                << plain << steps.split(QStringLiteral(", ")) << QString::fromUtf8(expected);
+        };
+        for (const bool plain : {false, true}) {
+            add(plain, "removed as the focus leaves, then a pre-edit cancelled later",
+                QStringLiteral("pre-edit ０３, removed, away, loop, back, pre-edit ２１, removed, "
+                               "loop, away"),
+                "1975/０３");
+            add(plain, "committed, then an empty event before the focus leaves",
+                QStringLiteral("pre-edit ０３, commit ０３, loop, removed, away"), "1975/０３");
+            add(plain, "cancelled, then a new pre-edit committed",
+                QStringLiteral("pre-edit ０３, removed, loop, pre-edit ２１, commit ２１, loop, "
+                               "away"),
+                "1975/２１");
+        }
+        add(true, "a click ends the pre-edit, a later one is cancelled",
+            QStringLiteral("pre-edit ０３, click, loop, pre-edit ２１, removed, loop, away"),
+            "1975/０３");
+        add(true, "a click ends the pre-edit, a later one is cancelled, then a click",
+            QStringLiteral("pre-edit ０３, click, loop, pre-edit ２１, removed, loop, click, loop"),
+            "1975/０３");
+        add(true, "a click ends each of two pre-edits",
+            QStringLiteral("pre-edit ０３, click, loop, pre-edit ２１, click, loop, away"),
+            "1975/０３２１");
+        add(true, "a cancelled pre-edit, a click, then the focus leaves",
+            QStringLiteral("pre-edit ０３, removed, loop, click, loop, away"), "1975/");
+        add(true, "a click without a pre-edit, then one cancelled",
+            QStringLiteral("click, loop, pre-edit ２１, removed, loop, away"), "1975/");
+    }
+    void nothingOutlivesOneInteraction() {
+        QFETCH(bool, plainLineEdit);
+        QFETCH(QStringList, steps);
+        QFETCH(QString, expected);
+        std::unique_ptr<FormProbe> probe;
+        std::unique_ptr<PlainField> plain;
+        QLineEdit* field = nullptr;
+        QWidget* elsewhere = nullptr;
+        if (plainLineEdit) {
+            plain = std::make_unique<PlainField>();
+            field = plain->field;
+            elsewhere = plain->elsewhere;
+        } else {
+            probe = std::make_unique<FormProbe>();
+            field = probe->text1;
+            elsewhere = probe->command1;
+        }
+        field->setFocus();
+        SendInputMethodEvent(field, QString(), QStringLiteral("1975/"));
+        for (const QString& step : steps) {
+            if (step.startsWith(QLatin1String("pre-edit "))) {
+                SendInputMethodEvent(field, step.mid(9), QString());
+            } else if (step.startsWith(QLatin1String("commit "))) {
+                SendInputMethodEvent(field, QString(), step.mid(7));
+            } else if (step == QLatin1String("removed")) {
+                SendInputMethodEvent(field, QString(), QString());
+            } else if (step == QLatin1String("loop")) {
+                RunEventLoopOnce();
+            } else if (step == QLatin1String("click")) {
+                QTest::mouseClick(field, Qt::LeftButton);
+            } else if (step == QLatin1String("away")) {
+                elsewhere->setFocus(Qt::MouseFocusReason);
+                QCOMPARE(QApplication::focusWidget(), elsewhere);
+            } else if (step == QLatin1String("back")) {
+                field->setFocus(Qt::MouseFocusReason);
+                QCOMPARE(QApplication::focusWidget(), field);
+            } else {
+                QFAIL(qPrintable(QStringLiteral("unknown step: ") + step));
+            }
+        }
+        QCOMPARE(field->text(), expected);
     }
 };
 
