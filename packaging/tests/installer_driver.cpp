@@ -42,8 +42,8 @@ BOOL CALLBACK FindPage(HWND window, LPARAM data) {
     DWORD owner = 0;
     GetWindowThreadProcessId(window, &owner);
     HWND button = GetDlgItem(window, 1);
-    if (owner == search->process && IsWindowVisible(window) && button != nullptr &&
-        IsWindowVisible(button) && IsWindowEnabled(button)) {
+    if (owner == search->process && IsWindowVisible(window) != 0 && button != nullptr &&
+        IsWindowVisible(button) != 0 && IsWindowEnabled(button) != 0) {
         search->found = window;
         return FALSE;
     }
@@ -55,7 +55,7 @@ BOOL CALLBACK ClearCheckBox(HWND control, LPARAM) {
     GetClassNameW(control, kind, 32);
     const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
     if (std::wstring(kind) == L"Button" && (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX) &&
-        IsWindowVisible(control) && SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+        IsWindowVisible(control) != 0 && SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED) {
         std::printf("clear: %s\n", Utf8(TextOf(control)).c_str());
         SendMessageW(control, BM_CLICK, 0, 0);
     }
@@ -79,8 +79,8 @@ int main() {
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;
     PROCESS_INFORMATION process{};
-    if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
-                        &startup, &process)) {
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &process) == 0) {
         std::fprintf(stderr, "cannot start the program, error %lu\n", GetLastError());
         return 125;
     }
