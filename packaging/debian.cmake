@@ -63,9 +63,6 @@ install(FILES "${CMAKE_CURRENT_BINARY_DIR}/changelog.gz" DESTINATION ${CMAKE_INS
 # The copyright file in Debian's machine-readable format, its holder and text taken from LICENSE.
 # MIT is called Expat there.
 file(READ "${PROJECT_SOURCE_DIR}/LICENSE" license)
-set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/LICENSE")
-string(REGEX MATCH "Copyright \\(c\\) ([^\n]+)" copyright_line "${license}")
-set(UNMEI_COPYRIGHT "${CMAKE_MATCH_1}")
 string(REGEX REPLACE "^.*Copyright \\(c\\) [^\n]+\n\n" "" UNMEI_LICENSE_TEXT "${license}")
 string(STRIP "${UNMEI_LICENSE_TEXT}" UNMEI_LICENSE_TEXT)
 string(REPLACE "\n\n" "\n.\n" UNMEI_LICENSE_TEXT "${UNMEI_LICENSE_TEXT}")

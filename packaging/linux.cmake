@@ -4,7 +4,7 @@
 install(FILES linux/${UNMEI_APP_ID}.desktop
     DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
 
-foreach(size 16 32 48)
+foreach(size 16 24 32 48 64 128 256)
     install(FILES "${UNMEI_ICON_DIR}/unmei-${size}.png"
         DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/${size}x${size}/apps
         RENAME ${UNMEI_APP_ID}.png)

@@ -40,7 +40,7 @@ void InstallQtJapanese(QApplication& app) {
 
 // Puts the first installed Japanese typeface in front of the desktop's default font, so that
 // kanji show their Japanese forms whatever the system locale. The size stays the desktop's.
-// Without any font that draws Japanese it says so on standard error.
+// Without any font that draws Japanese it says so through qWarning().
 void PreferJapaneseFace() {
     if (QFontDatabase::families(QFontDatabase::Japanese).isEmpty()) {
         qWarning().noquote() << texts::kJapaneseFontMissing.toString();

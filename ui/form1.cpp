@@ -111,10 +111,11 @@ QStringView FailureMessage(const std::exception_ptr& failure) {
     }
 }
 
-// The program's plain window-shaped picture in all its sizes.
+// The program's plain window-shaped picture in all its sizes up to 256 px, so that the window
+// manager or the taskbar gets a sharp picture at every scale up to 200 % and beyond.
 QIcon WindowIcon() {
     QIcon icon;
-    for (const char* size : {"16", "32", "48"}) {
+    for (const char* size : {"16", "24", "32", "48", "64", "128", "256"}) {
         icon.addFile(QStringLiteral(":/icons/unmei-%1.png").arg(QLatin1String(size)));
     }
     return icon;

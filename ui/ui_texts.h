@@ -50,18 +50,37 @@ inline constexpr QStringView kUnexpectedError =
     u"思いがけないエラーが起きて、処理を続けられませんでした。\r\n"
     u"画面の内容は変えていません。もう一度試してください。";
 
-// Said on standard error when Qt's own Japanese texts are missing; %1 is the folder searched.
+// Said through qWarning() when Qt's own Japanese texts are missing; %1 is the folder searched. On
+// Windows the translation comes with the program, so the remedy is to install it again.
+#ifdef Q_OS_WIN
+inline constexpr QStringView kQtJapaneseMissing =
+    u"Qt の日本語訳 (qtbase_ja.qm) が %1 に見つからないため、"
+    u"メニューやボタンの一部が英語で表示されます。"
+    u"運命定理をもう一度インストールしてください。";
+#else
 inline constexpr QStringView kQtJapaneseMissing =
     u"Qt の日本語訳 (qtbase_ja.qm) が %1 に見つからないため、"
     u"メニューやボタンの一部が英語で表示されます。"
     u"qt6-translations-l10n を入れてください。";
+#endif
 
-// Said on standard error when no installed font draws Japanese; in English too, for a terminal
-// that cannot show Japanese either.
+// Said through qWarning() when no installed font draws Japanese; in English too, for a terminal
+// that cannot show Japanese either. Every edition of Windows 10 and 11 has Japanese faces of its
+// own (Yu Gothic, MS Gothic, MS UI Gothic), which its font folder protects, so on Windows this
+// goes only to the debugger's output, and names the Windows remedy: adding Japanese as a
+// language, which brings Japanese's supplemental fonts as well.
+#ifdef Q_OS_WIN
+inline constexpr QStringView kJapaneseFontMissing =
+    u"日本語を表示できるフォントが見つからないため、文字が四角で表示されます。"
+    u"Windows の「設定」の「時刻と言語」→「言語と地域」で日本語を追加してください。\n"
+    u"No font that can show Japanese is installed, so the window's text shows as boxes. "
+    u"Add Japanese under Settings > Time & language > Language & region.";
+#else
 inline constexpr QStringView kJapaneseFontMissing =
     u"日本語を表示できるフォントが見つからないため、文字が四角で表示されます。"
     u"fonts-noto-cjk を入れてください。\n"
     u"No font that can show Japanese is installed, so the window's text shows as boxes. "
     u"Install the package fonts-noto-cjk.";
+#endif
 
 }  // namespace unmei::texts

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // Reads unmei.exe back through the Windows API, as Explorer's properties page and the shell
-// read it: a GUI program, the version block in Japanese with "1.00", and the three icons.
+// read it: a GUI program, the version block in Japanese with "1.00" and the copyright, the icon
+// in every size the shell asks for, and the application manifest as Windows applies it.
 // Usage: windows_program_file_test PATH_TO_UNMEI_EXE [GoogleTest options]
 #include <windows.h>
 
@@ -136,10 +137,12 @@ TEST(ProgramFile, VersionTextsAreJapaneseAndSayOnePointZeroZero) {
     EXPECT_EQ(VersionString(block, L"FileDescription"), name);
     EXPECT_EQ(VersionString(block, L"ProductName"), name);
     EXPECT_EQ(VersionString(block, L"OriginalFilename"), L"unmei.exe");
+    const std::wstring copyright = VersionString(block, L"LegalCopyright");
+    EXPECT_EQ(copyright.rfind(Widen("© 20"), 0), 0U) << "LegalCopyright is missing or has no year";
 }
 
 TEST_F(ProgramResources, AreFiledUnderJapaneseOnly) {
-    for (const LPCWSTR type : {RT_VERSION, RT_GROUP_ICON}) {
+    for (const LPCWSTR type : {RT_VERSION, RT_GROUP_ICON, RT_MANIFEST}) {
         std::vector<WORD> languages;
         EnumResourceLanguagesW(module_, type, MAKEINTRESOURCEW(1), CollectLanguage,
                                reinterpret_cast<LONG_PTR>(&languages));
@@ -148,30 +151,37 @@ TEST_F(ProgramResources, AreFiledUnderJapaneseOnly) {
     }
 }
 
-TEST_F(ProgramResources, IconGroupHoldsTheThreeIcons) {
+// 32-bit pictures in every size the shell uses at 100 % to 200 % (256 px stored as a PNG, as
+// Windows stores it), then the classic 2- and 16-colour ones; each one Windows can draw.
+TEST_F(ProgramResources, IconGroupHoldsEverySizeInFullColour) {
     HRSRC group = FindResourceExW(module_, RT_GROUP_ICON, MAKEINTRESOURCEW(1), kJapanese);
     ASSERT_NE(group, nullptr);
     const auto* data = static_cast<const BYTE*>(LockResource(LoadResource(module_, group)));
     ASSERT_NE(data, nullptr);
-    WORD header[3];
-    std::memcpy(header, data, sizeof header);
-    EXPECT_EQ(header[1], 1) << "type 1 is an icon";
-    ASSERT_EQ(header[2], 3) << "icons in the group";
-    ASSERT_GE(SizeofResource(module_, group), sizeof header + 3 * sizeof(GroupIconEntry));
-
     struct Expected {
         int size;
         int colours;
         WORD bitCount;
+        bool png;
     };
-    const Expected expected[] = {{32, 2, 1}, {32, 16, 4}, {16, 16, 4}};
-    for (int i = 0; i < 3; ++i) {
+    const Expected expected[] = {{256, 0, 32, true}, {64, 0, 32, false}, {48, 0, 32, false},
+                                 {40, 0, 32, false}, {32, 0, 32, false}, {24, 0, 32, false},
+                                 {20, 0, 32, false}, {16, 0, 32, false}, {32, 2, 1, false},
+                                 {32, 16, 4, false}, {16, 16, 4, false}};
+    constexpr std::size_t kCount = std::size(expected);
+    WORD header[3];
+    std::memcpy(header, data, sizeof header);
+    EXPECT_EQ(header[1], 1) << "type 1 is an icon";
+    ASSERT_EQ(header[2], kCount) << "icons in the group";
+    ASSERT_GE(SizeofResource(module_, group), sizeof header + kCount * sizeof(GroupIconEntry));
+
+    for (std::size_t i = 0; i < kCount; ++i) {
         GroupIconEntry entry;
-        std::memcpy(&entry, data + sizeof header + static_cast<std::size_t>(i) * sizeof entry,
-                    sizeof entry);
-        SCOPED_TRACE(testing::Message() << "icon " << i);
-        EXPECT_EQ(entry.width, expected[i].size);
-        EXPECT_EQ(entry.height, expected[i].size);
+        std::memcpy(&entry, data + sizeof header + i * sizeof entry, sizeof entry);
+        SCOPED_TRACE(testing::Message() << "icon " << i << ", " << expected[i].size << " px, "
+                                        << expected[i].bitCount << " bits");
+        EXPECT_EQ(entry.width, expected[i].size % 256) << "0 stands for 256";
+        EXPECT_EQ(entry.height, expected[i].size % 256);
         EXPECT_EQ(entry.colourCount, expected[i].colours);
         EXPECT_EQ(entry.planes, 1);
         EXPECT_EQ(entry.bitCount, expected[i].bitCount);
@@ -180,12 +190,48 @@ TEST_F(ProgramResources, IconGroupHoldsTheThreeIcons) {
         ASSERT_NE(image, nullptr);
         ASSERT_EQ(SizeofResource(module_, image), entry.bytesInResource);
         auto* bits = static_cast<BYTE*>(LockResource(LoadResource(module_, image)));
+        const bool png = entry.bytesInResource > 8 && std::memcmp(bits, "\x89PNG", 4) == 0;
+        EXPECT_EQ(png, expected[i].png);
         HICON icon = CreateIconFromResourceEx(bits, entry.bytesInResource, TRUE, 0x00030000,
-                                              entry.width, entry.height, LR_DEFAULTCOLOR);
-        EXPECT_NE(icon, nullptr) << "Windows cannot draw the icon";
-        if (icon != nullptr) {
-            DestroyIcon(icon);
-        }
+                                              expected[i].size, expected[i].size, LR_DEFAULTCOLOR);
+        ASSERT_NE(icon, nullptr) << "Windows cannot draw the icon";
+        ICONINFO info{};
+        BITMAP bitmap{};
+        ASSERT_TRUE(GetIconInfo(icon, &info));
+        GetObjectW(info.hbmColor != nullptr ? info.hbmColor : info.hbmMask, sizeof bitmap, &bitmap);
+        EXPECT_EQ(bitmap.bmWidth, expected[i].size) << "the picture Windows made of it";
+        DeleteObject(info.hbmColor);
+        DeleteObject(info.hbmMask);
+        DestroyIcon(icon);
+    }
+}
+
+// The manifest is the first thing Windows reads of the program: a malformed one stops it from
+// starting at all. Windows' own parser (CreateActCtx) must accept it, and it carries each setting.
+TEST_F(ProgramResources, ManifestIsAcceptedAndCarriesItsSettings) {
+    ACTCTXW context{};
+    context.cbSize = sizeof context;
+    context.dwFlags = ACTCTX_FLAG_RESOURCE_NAME_VALID;
+    context.lpSource = g_program.c_str();
+    context.lpResourceName = MAKEINTRESOURCEW(1);
+    HANDLE activation = CreateActCtxW(&context);
+    ASSERT_NE(activation, INVALID_HANDLE_VALUE)
+        << "Windows rejects the manifest, error " << GetLastError();
+    ReleaseActCtx(activation);
+
+    HRSRC resource = FindResourceExW(module_, RT_MANIFEST, MAKEINTRESOURCEW(1), kJapanese);
+    ASSERT_NE(resource, nullptr);
+    const auto* text = static_cast<const char*>(LockResource(LoadResource(module_, resource)));
+    const std::string manifest(text, SizeofResource(module_, resource));
+    for (const char* setting : {
+             R"(<supportedOS Id="{8e0f7a12-bfb3-4fe8-b9a5-48fd50a15a9a}"/>)",
+             ">PerMonitorV2</dpiAwareness>",
+             ">true/pm</dpiAware>",
+             ">UTF-8</activeCodePage>",
+             R"(name="Microsoft.Windows.Common-Controls" version="6.0.0.0")",
+             R"(<requestedExecutionLevel level="asInvoker")",
+         }) {
+        EXPECT_NE(manifest.find(setting), std::string::npos) << "the manifest lacks " << setting;
     }
 }
 

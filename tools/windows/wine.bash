@@ -5,10 +5,12 @@
 # with windows that no X window manager handles: Wine draws their frames itself, and does not
 # wait two seconds for a manager (Xvfb has none) each time a window closes. Wine reports
 # Windows 10 to programs, and Windows 11 to the copy of the style test that checks Qt's
-# Windows 11 style (ui/tests).
+# Windows 11 style (ui/tests). Wine's menu builder is off: Wine would otherwise copy every
+# Start-menu entry and file type of the prefix (the installer's 「運命定理」 among them) into the
+# desktop menus and icons of the root's user, where they would outlive the test.
 windows_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 export WINEPREFIX=${UNMEI_WINEPREFIX:-$windows_root/build/windows/wine}
-export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml="
+export WINEARCH=win64 WINEDEBUG=${WINEDEBUG:--all} WINEDLLOVERRIDES="mscoree,mshtml=;winemenubuilder.exe=d"
 readonly wine=/usr/lib/wine/wine64 wineserver=/usr/lib/wine/wineserver
 
 # Windows form (Z:\...) of an absolute Unix path; Wine maps Z: to /.
@@ -19,7 +21,7 @@ windows_path() {
 
 # What prepare_wine_prefix sets up; a prefix made with other settings is made again.
 # A prefix of another Wine version is made again too, instead of being updated.
-prefix_settings="$("$wine" --version) fontlink-tahoma-noto-cjk-jp unmanaged-windows style-test-win11"
+prefix_settings="$("$wine" --version) fontlink-tahoma-noto-cjk-jp unmanaged-windows style-test-win11 no-menu-builder"
 readonly prefix_settings
 
 # Creates the prefix unless it is there; safe when several tests start at once.

@@ -178,8 +178,27 @@ private slots:
         QCOMPARE(form.maximumSize(), QSize(296, 238));
         QCOMPARE(form.windowHandle()->minimumSize(), form.windowHandle()->maximumSize());
         QVERIFY(!form.windowIcon().isNull());
-        QVERIFY(form.windowIcon().availableSizes().contains(QSize(16, 16)));
-        QVERIFY(form.windowIcon().availableSizes().contains(QSize(32, 32)));
+    }
+
+    // The icon sizes a window manager, a taskbar or a dock asks for at 100 % to 200 % (16, 32
+    // and 48 px at each scale, and the large ones of task switchers): each comes from a picture
+    // at least that large, never from a smaller one enlarged; the title bar's and the taskbar's
+    // at 100 %, 150 % and 200 % are pictures drawn at exactly that size, not shrunk from a larger
+    // one; and the largest is a real drawing.
+    void windowIconHasASharpPictureForEverySizeUpTo256() {
+        FormProbe probe;
+        const QIcon icon = probe.form->windowIcon();
+        for (const int size : {16, 20, 24, 32, 36, 40, 48, 64, 72, 96, 128, 256}) {
+            QCOMPARE(icon.actualSize(QSize(size, size)), QSize(size, size));
+        }
+        for (const int size : {16, 24, 32, 48, 64}) {
+            QVERIFY2(icon.availableSizes().contains(QSize(size, size)),
+                     qPrintable(QString::number(size)));
+        }
+        const QImage largest = icon.pixmap(QSize(256, 256), 1.0).toImage();
+        QCOMPARE(largest.size(), QSize(256, 256));
+        QCOMPARE(qAlpha(largest.pixel(0, 0)), 0);
+        QCOMPARE(qAlpha(largest.pixel(128, 128)), 255);
     }
 
     void windowOpensInTheMiddleOfTheScreen() {

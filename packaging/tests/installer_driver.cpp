@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: MIT
+// Goes through an installer's or uninstaller's pages as a user who accepts every default would:
+// starts COMMAND LINE, and whenever its window's default button (control 1: 「次へ」,
+// 「インストール」, 「完了」, 「アンインストール」, 「閉じる」) is enabled, clears any ticked check
+// box (so that the finish page starts nothing) and clicks it, until the program ends. Prints each
+// window title and button caption it met, in UTF-8, and exits with the program's exit code
+// (124 when it did not end within two minutes, 125 when it could not be started).
+// Usage: installer_driver COMMAND LINE...
+#include <windows.h>
+
+#include <cstdio>
+#include <set>
+#include <string>
+
+namespace {
+
+std::string Utf8(const std::wstring& text) {
+    const int length =
+        WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, nullptr, 0, nullptr, nullptr);
+    std::string out(static_cast<std::size_t>(length), '\0');
+    WideCharToMultiByte(CP_UTF8, 0, text.c_str(), -1, out.data(), length, nullptr, nullptr);
+    out.resize(static_cast<std::size_t>(length - 1));
+    return out;
+}
+
+std::wstring TextOf(HWND window) {
+    wchar_t text[512] = {};
+    GetWindowTextW(window, text, 512);
+    return text;
+}
+
+struct Search {
+    DWORD process;
+    HWND found;
+};
+
+// The visible top-level window of the process that has an enabled, visible control 1.
+BOOL CALLBACK FindPage(HWND window, LPARAM data) {
+    // The search comes as an integer.
+    // NOLINTNEXTLINE(performance-no-int-to-ptr)
+    auto* search = reinterpret_cast<Search*>(data);
+    DWORD owner = 0;
+    GetWindowThreadProcessId(window, &owner);
+    HWND button = GetDlgItem(window, 1);
+    if (owner == search->process && IsWindowVisible(window) != 0 && button != nullptr &&
+        IsWindowVisible(button) != 0 && IsWindowEnabled(button) != 0) {
+        search->found = window;
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CALLBACK ClearCheckBox(HWND control, LPARAM) {
+    wchar_t kind[32] = {};
+    GetClassNameW(control, kind, 32);
+    const LONG_PTR style = GetWindowLongPtrW(control, GWL_STYLE) & BS_TYPEMASK;
+    if (std::wstring(kind) == L"Button" && (style == BS_AUTOCHECKBOX || style == BS_CHECKBOX) &&
+        IsWindowVisible(control) != 0 && SendMessageW(control, BM_GETCHECK, 0, 0) == BST_CHECKED) {
+        std::printf("clear: %s\n", Utf8(TextOf(control)).c_str());
+        SendMessageW(control, BM_CLICK, 0, 0);
+    }
+    return TRUE;
+}
+
+}  // namespace
+
+int main() {
+    // The command line after the driver's own name, as given.
+    std::wstring command = GetCommandLineW();
+    const bool quoted = !command.empty() && command[0] == L'"';
+    std::size_t start = quoted ? command.find(L'"', 1) + 1 : command.find(L' ');
+    start = command.find_first_not_of(L' ', start);
+    if (start == std::wstring::npos) {
+        std::fputs("usage: installer_driver COMMAND LINE...\n", stderr);
+        return 2;
+    }
+    command = command.substr(start);
+
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION process{};
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr,
+                       &startup, &process) == 0) {
+        std::fprintf(stderr, "cannot start the program, error %lu\n", GetLastError());
+        return 125;
+    }
+    std::set<std::wstring> seen;
+    const ULONGLONG deadline = GetTickCount64() + 120000;
+    DWORD waited = WAIT_TIMEOUT;
+    while ((waited = WaitForSingleObject(process.hProcess, 300)) == WAIT_TIMEOUT &&
+           GetTickCount64() < deadline) {
+        Search search{process.dwProcessId, nullptr};
+        EnumWindows(FindPage, reinterpret_cast<LPARAM>(&search));
+        if (search.found == nullptr) {
+            continue;
+        }
+        const std::wstring title = TextOf(search.found);
+        if (seen.insert(title).second) {
+            std::printf("window: %s\n", Utf8(title).c_str());
+        }
+        EnumChildWindows(search.found, ClearCheckBox, 0);
+        HWND button = GetDlgItem(search.found, 1);
+        std::printf("click: %s\n", Utf8(TextOf(button)).c_str());
+        std::fflush(stdout);
+        SendMessageW(button, BM_CLICK, 0, 0);
+    }
+    if (waited == WAIT_TIMEOUT) {
+        std::fputs("the program did not end within two minutes\n", stderr);
+        TerminateProcess(process.hProcess, 124);
+        return 124;
+    }
+    DWORD code = 0;
+    GetExitCodeProcess(process.hProcess, &code);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    return static_cast<int>(code);
+}
