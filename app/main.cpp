@@ -3,10 +3,12 @@
 #include <QApplication>
 
 #include "application_setup.h"
+#include "bus_probe.h"
 #include "form1.h"
 
 int main(int argc, char* argv[]) {
     unmei::PreferXWayland();
+    unmei::AvoidSilentBuses();
     QApplication app(argc, argv);
     unmei::PrepareApplication(app);
     unmei::Form1 form;

@@ -64,4 +64,19 @@ inline constexpr QStringView kJapaneseFontMissing =
     u"No font that can show Japanese is installed, so the window's text shows as boxes. "
     u"Install the package fonts-noto-cjk.";
 
+// Said on standard error when a D-Bus did not answer at start-up and the program started without
+// it; in English too, as the font notice.
+inline constexpr QStringView kSessionBusSilent =
+    u"D-Bus のセッションバスが応答しないため、D-Bus を使わずに起動しました。"
+    u"D-Bus を使う入力メソッドとスクリーンリーダーは、このウィンドウでは使えません。"
+    u"デスクトップにログインし直すと直ります。\n"
+    u"The D-Bus session bus does not answer, so the program started without it: input methods "
+    u"and screen readers that need D-Bus are unavailable in this window. Log in again to fix it.";
+inline constexpr QStringView kAccessibilityBusSilent =
+    u"アクセシビリティバス (AT-SPI) が応答しないため、それを使わずに起動しました。"
+    u"スクリーンリーダーや拡大鏡は、このウィンドウを読めません。"
+    u"デスクトップにログインし直すと直ります。\n"
+    u"The accessibility bus (AT-SPI) does not answer, so the program started without it: screen "
+    u"readers and magnifiers cannot read this window. Log in again to fix it.";
+
 }  // namespace unmei::texts
