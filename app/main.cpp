@@ -5,6 +5,7 @@
 #include "application_setup.h"
 #include "bus_probe.h"
 #include "form1.h"
+#include "x_selection.h"
 
 int main(int argc, char* argv[]) {
     unmei::PreferXWayland();
@@ -13,5 +14,7 @@ int main(int argc, char* argv[]) {
     unmei::PrepareApplication(app);
     unmei::Form1 form;
     form.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    unmei::HandOverClipboard();
+    return status;
 }

@@ -23,6 +23,7 @@
 #include "fortune.h"
 #include "input_method.h"
 #include "line_edit_accessible.h"
+#include "paste_guard.h"
 #include "report_view.h"
 #include "ui_texts.h"
 
@@ -240,6 +241,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     Text3->setAccessibleName(texts::kLabel3.toString());
     Text3->setGeometry(Rect(layout::kText3));
     Command2 = MakeButton(this, "Command2", texts::kCommand2, Rect(layout::kCommand2));
+    RefuseSilentPaste(
+        *Text1, [this] { ShowMessageBox(this, texts::kPasteOwnerSilent, BoxStyle::Warning); });
     ForgetRemovedPreedit(*Text1);
     KeepShownPreedit(*Text1);
     RefuseInputMethod(*Text2);

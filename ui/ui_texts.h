@@ -43,6 +43,9 @@ inline constexpr QStringView kNoReadingForNumber =
 inline constexpr QStringView kClipboardFailed =
     u"クリップボードに転送できませんでした。\r\n"
     u"画面の内容は変えていません。もう一度「クリップボードへ」を押してください。";
+inline constexpr QStringView kPasteOwnerSilent =
+    u"クリップボードの内容を持っているプログラムが応答しないため、貼り付けられませんでした。\r\n"
+    u"画面の内容は変えていません。貼り付けたい文字列をもう一度コピーしてから、貼り付けてください。";
 inline constexpr QStringView kOutOfMemory =
     u"メモリが足りず、処理を続けられませんでした。\r\n"
     u"画面の内容は変えていません。ほかのプログラムを閉じてから、もう一度試してください。";
