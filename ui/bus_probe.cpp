@@ -318,16 +318,17 @@ private:
         return std::nullopt;
     }
 
-    bool send(const std::string& data, Clock::time_point deadline) {
+    bool send(const std::string& data, Clock::time_point deadline) const {
         std::size_t sent = 0;
         while (sent < data.size()) {
             const ssize_t written =
                 ::send(fd_, data.data() + sent, data.size() - sent, MSG_NOSIGNAL);
             if (written > 0) {
                 sent += static_cast<std::size_t>(written);
-            } else if (written < 0 && errno != EAGAIN && errno != EINTR) {
-                return false;
-            } else if (!WaitFor(fd_, POLLOUT, deadline)) {
+                continue;
+            }
+            const bool wait = written < 0 && (errno == EAGAIN || errno == EINTR);
+            if (!wait || !WaitFor(fd_, POLLOUT, deadline)) {
                 return false;
             }
         }
@@ -397,7 +398,8 @@ std::optional<bool> HasOwner(BusConnection& bus, std::string_view name,
     if (!reply) {
         return std::nullopt;
     }
-    return !reply->error && reply->body.size() >= 4 && Uint32At(reply->body, 0, reply->bigEndian);
+    return !reply->error && reply->body.size() >= 4 &&
+           Uint32At(reply->body, 0, reply->bigEndian) != 0;
 }
 
 // The session bus as the D-Bus library finds it: the environment's address, or the socket of

@@ -45,7 +45,7 @@ void LowerTitleBar(QWidget& window) {
     const QScreen* screen = window.screen();
     const int frameTop = FrameOf(window).top();
     QRect client = window.geometry();
-    if (screen && client.top() - frameTop < screen->availableGeometry().top()) {
+    if (screen != nullptr && client.top() - frameTop < screen->availableGeometry().top()) {
         client.moveTop(screen->availableGeometry().top() + frameTop);
         window.setGeometry(client);
     }
@@ -97,7 +97,7 @@ private:
 
     void recheck() {
         const QScreen* screen = window_.screen();
-        if (!screen || !window_.isVisible() ||
+        if (screen == nullptr || !window_.isVisible() ||
             screen->availableGeometry().contains(window_.geometry() + FrameOf(window_))) {
             return;
         }

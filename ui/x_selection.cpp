@@ -164,7 +164,10 @@ void HandOverClipboard() {
                 }
             });
             check.start(10);
-            QTimer::singleShot(kSelectionAnswerBound, &loop, &QEventLoop::quit);
+            QTimer giveUp;
+            giveUp.setSingleShot(true);
+            QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
+            giveUp.start(kSelectionAnswerBound);
             loop.exec();
         }
     }
