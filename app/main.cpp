@@ -3,13 +3,18 @@
 #include <QApplication>
 
 #include "application_setup.h"
+#include "bus_probe.h"
 #include "form1.h"
+#include "x_selection.h"
 
 int main(int argc, char* argv[]) {
     unmei::PreferXWayland();
+    unmei::AvoidSilentBuses();
     QApplication app(argc, argv);
     unmei::PrepareApplication(app);
     unmei::Form1 form;
     form.show();
-    return QApplication::exec();
+    const int status = QApplication::exec();
+    unmei::HandOverClipboard();
+    return status;
 }

@@ -10,7 +10,6 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRect>
-#include <QScreen>
 #include <QStringView>
 #include <exception>
 #include <new>
@@ -23,8 +22,10 @@
 #include "fortune.h"
 #include "input_method.h"
 #include "line_edit_accessible.h"
+#include "paste_guard.h"
 #include "report_view.h"
 #include "ui_texts.h"
+#include "work_area.h"
 
 namespace unmei {
 
@@ -119,28 +120,6 @@ QIcon WindowIcon() {
         icon.addFile(QStringLiteral(":/icons/unmei-%1.png").arg(QLatin1String(size)));
     }
     return icon;
-}
-
-// Places window, before it is first shown, in the middle of its screen's work area (the screen
-// less its panels and docks), its client area centred there. Along an axis where the window does
-// not fit, the edge of its frame goes to the work area's, so that its title bar and its top-left
-// controls stay within reach. Works with or without a window manager.
-void CenterOnScreen(QWidget& window) {
-    const QScreen* screen = window.screen();
-    if (!screen) {
-        return;
-    }
-    const QRect area = screen->availableGeometry();
-    QRect client = window.geometry();
-    client.moveCenter(area.center());
-    const bool fitsAcross = client.width() <= area.width();
-    const bool fitsDown = client.height() <= area.height();
-    if (fitsAcross && fitsDown) {
-        window.setGeometry(client);
-        return;
-    }
-    // Before the window exists on the screen, move() places the frame's top-left corner.
-    window.move(fitsAcross ? client.left() : area.left(), fitsDown ? client.top() : area.top());
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QStringView caption, const QRect& rect) {
@@ -241,6 +220,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     Text3->setAccessibleName(texts::kLabel3.toString());
     Text3->setGeometry(Rect(layout::kText3));
     Command2 = MakeButton(this, "Command2", texts::kCommand2, Rect(layout::kCommand2));
+    RefuseSilentPaste(
+        *Text1, [this] { ShowMessageBox(this, texts::kPasteOwnerSilent, BoxStyle::Warning); });
     ForgetRemovedPreedit(*Text1);
     KeepShownPreedit(*Text1);
     RefuseInputMethod(*Text2);
@@ -266,7 +247,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
             [this] { RunGuarded(this, [this] { Command2_Click(); }); });
 
     Text1->setFocus(Qt::OtherFocusReason);
-    CenterOnScreen(*this);
+    KeepWithinWorkArea(*this);
 }
 
 void Form1::Command1_Click() {

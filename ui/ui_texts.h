@@ -43,6 +43,9 @@ inline constexpr QStringView kNoReadingForNumber =
 inline constexpr QStringView kClipboardFailed =
     u"クリップボードに転送できませんでした。\r\n"
     u"画面の内容は変えていません。もう一度「クリップボードへ」を押してください。";
+inline constexpr QStringView kPasteOwnerSilent =
+    u"クリップボードの内容を持っているプログラムが応答しないため、貼り付けられませんでした。\r\n"
+    u"画面の内容は変えていません。貼り付けたい文字列をもう一度コピーしてから、貼り付けてください。";
 inline constexpr QStringView kOutOfMemory =
     u"メモリが足りず、処理を続けられませんでした。\r\n"
     u"画面の内容は変えていません。ほかのプログラムを閉じてから、もう一度試してください。";
@@ -82,5 +85,20 @@ inline constexpr QStringView kJapaneseFontMissing =
     u"No font that can show Japanese is installed, so the window's text shows as boxes. "
     u"Install the package fonts-noto-cjk.";
 #endif
+
+// Said on standard error when a D-Bus did not answer at start-up and the program started without
+// it; in English too, as the font notice.
+inline constexpr QStringView kSessionBusSilent =
+    u"D-Bus のセッションバスが応答しないため、D-Bus を使わずに起動しました。"
+    u"D-Bus を使う入力メソッドとスクリーンリーダーは、このウィンドウでは使えません。"
+    u"デスクトップにログインし直すと直ります。\n"
+    u"The D-Bus session bus does not answer, so the program started without it: input methods "
+    u"and screen readers that need D-Bus are unavailable in this window. Log in again to fix it.";
+inline constexpr QStringView kAccessibilityBusSilent =
+    u"アクセシビリティバス (AT-SPI) が応答しないため、それを使わずに起動しました。"
+    u"スクリーンリーダーや拡大鏡は、このウィンドウを読めません。"
+    u"デスクトップにログインし直すと直ります。\n"
+    u"The accessibility bus (AT-SPI) does not answer, so the program started without it: screen "
+    u"readers and magnifiers cannot read this window. Log in again to fix it.";
 
 }  // namespace unmei::texts
