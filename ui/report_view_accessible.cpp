@@ -35,7 +35,10 @@ namespace unmei {
 // Qt's accessible text view is not exported and cannot be subclassed, so the report field gets
 // this one: it answers every text query as Qt's does (through the view's public functions and
 // Qt's own boundary helper), places each character where the view draws it, finds the character
-// at a point among the lines drawn there, and scrolls a part of the text into view. A read-only
+// at a point among the lines drawn there, and scrolls a part of the text into view. Its line
+// runs to the start of the next, as AT-SPI's lines do: Qt's ends before the line break, so the
+// line at the break is the same line again, and Orca 48 read the first line twice in flat review.
+// A read-only
 // field offers no editing (Qt's would let assistive technology change the report).
 
 namespace {
@@ -334,8 +337,28 @@ private:
         return block.firstLineNumber() + (line.isValid() ? line.lineNumber() : 0);
     }
 
-    // The item of type boundary that holds position, found as Qt's accessible text view finds it.
+    // The visual line that holds position, from its start to the next line's, so that it ends
+    // with its paragraph's line break where it is the paragraph's last.
+    std::pair<int, int> lineAt(int position) const {
+        const QTextBlock block = view()->document()->findBlock(position);
+        const QTextLayout* layout = laidOut(block);
+        const QTextLine line = layout->lineForTextPosition(position - block.position());
+        if (!line.isValid()) {
+            return {position, position};
+        }
+        const int start = block.position() + line.textStart();
+        if (line.lineNumber() + 1 < layout->lineCount()) {
+            return {start, start + line.textLength()};
+        }
+        return {start, std::min(block.position() + block.length(), characterCount())};
+    }
+
+    // The item of type boundary that holds position: a line as the view shows it, any other
+    // item as Qt's accessible text view finds it.
     std::pair<int, int> itemAt(int position, QAccessible::TextBoundaryType boundary) const {
+        if (boundary == QAccessible::LineBoundary) {
+            return lineAt(position);
+        }
         QTextCursor cursor(view()->document());
         cursor.setPosition(position);
         const auto [start, end] = QAccessible::qAccessibleTextBoundaryHelper(cursor, boundary);

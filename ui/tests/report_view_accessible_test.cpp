@@ -207,26 +207,38 @@ private slots:
         QCOMPARE(text->offsetAtPoint(viewport.topLeft() - QPoint(1, 1)), -1);
     }
 
-    // A line is the visual line that holds the offset, wrapped lines included.
+    // A line is the visual line that holds the offset, wrapped lines included, up to the next
+    // line's start: a paragraph's last line with its line break.
     void aLineIsAVisualLineOfTheView() {
         FormProbe probe;
         ShowReport(probe, QStringLiteral("top"));
         QAccessibleTextInterface* text = TextOf(probe.text3);
+        const std::vector<VisualLine> lines = VisualLines(*probe.text3);
         int wrapped = 0;
-        QTextBlock previousBlock;
-        for (const VisualLine& line : VisualLines(*probe.text3)) {
-            const QTextBlock block = probe.text3->document()->findBlock(line.start);
-            wrapped += line.start != block.position() ? 1 : 0;
-            for (int offset = line.start; offset < line.start + line.length; ++offset) {
-                int start = -1;
-                int end = -1;
-                const QString said =
-                    text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
-                const QString where = QStringLiteral("offset %1").arg(offset);
-                QVERIFY2(start == line.start, qPrintable(where));
-                QVERIFY2(end <= line.start + line.length && end >= line.start + line.length - 1,
-                         qPrintable(where));
-                QCOMPARE(said, text->text(start, end));
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            const int start = lines[index].start;
+            const int end =
+                index + 1 < lines.size() ? lines[index + 1].start : text->characterCount();
+            wrapped += start + lines[index].length == end ? 1 : 0;
+            for (int offset = start; offset < std::max(end, start + 1); ++offset) {
+                int lineStart = -1;
+                int lineEnd = -1;
+                const QString line =
+                    text->textAtOffset(offset, QAccessible::LineBoundary, &lineStart, &lineEnd);
+                QVERIFY2(std::pair(lineStart, lineEnd) == std::pair(start, end),
+                         qPrintable(QStringLiteral("offset %1: %2-%3, not %4-%5")
+                                        .arg(offset)
+                                        .arg(lineStart)
+                                        .arg(lineEnd)
+                                        .arg(start)
+                                        .arg(end)));
+                QCOMPARE(line, text->text(start, end));
+            }
+            if (index > 0) {
+                int before = -1;
+                int beforeEnd = -1;
+                text->textBeforeOffset(start, QAccessible::LineBoundary, &before, &beforeEnd);
+                QCOMPARE(std::pair(before, beforeEnd), std::pair(lines[index - 1].start, start));
             }
         }
         QVERIFY(wrapped > 10);
