@@ -38,8 +38,7 @@ namespace unmei {
 // at a point among the lines drawn there, and scrolls a part of the text into view. Its line
 // runs to the start of the next, as AT-SPI's lines do: Qt's ends before the line break, so the
 // line at the break is the same line again, and Orca 48 read the first line twice in flat review.
-// A read-only
-// field offers no editing (Qt's would let assistive technology change the report).
+// A read-only field offers no editing (Qt's would let assistive technology change the report).
 
 namespace {
 
