@@ -306,17 +306,23 @@ public:
     // as many of them from the first on as the view can show.
     void scrollToSubstring(int startIndex, int endIndex) override {
         const int characters = characterCount();
-        if (startIndex < 0 || endIndex < startIndex || endIndex > characters) {
+        if (startIndex < 0 || endIndex < startIndex || startIndex >= characters) {
             return;
         }
-        const int first = visualLine(startIndex);
-        const int last = visualLine(std::max(startIndex, endIndex - 1));
+        const int last = std::clamp(endIndex - 1, startIndex, characters - 1);
+        const QRect area = view()->viewport()->rect();
+        const auto box = [this](int offset) {
+            return characterRect(offset).translated(-view()->viewport()->mapToGlobal(QPoint()));
+        };
         QScrollBar* bar = view()->verticalScrollBar();
-        const int shown = std::max(bar->pageStep(), 1);
-        if (first < bar->value()) {
+        const int first = visualLine(startIndex);
+        if (box(startIndex).top() < area.top()) {
             bar->setValue(first);
-        } else if (last >= bar->value() + shown) {
-            bar->setValue(std::min(first, last - shown + 1));
+            return;
+        }
+        while (box(last).bottom() > area.bottom() && bar->value() < first &&
+               bar->value() < bar->maximum()) {
+            bar->setValue(bar->value() + 1);
         }
     }
 

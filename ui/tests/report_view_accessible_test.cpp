@@ -244,25 +244,41 @@ private slots:
         QVERIFY(wrapped > 10);
     }
 
-    // Asked to show a part of the report, the view scrolls until that part is in view.
+    // Asked to show a part of the report, the view scrolls as little as it takes: a part below
+    // the view comes in at its bottom, a part above it at its top, a part in view stays where it
+    // is; the caret does not move.
     void aPartOfTheReportIsScrolledIntoView() {
         FormProbe probe;
         ShowReport(probe, QStringLiteral("top"));
         QAccessibleTextInterface* text = TextOf(probe.text3);
         const QRect viewport(probe.text3->viewport()->mapToGlobal(QPoint(0, 0)),
                              probe.text3->viewport()->size());
-        const int count = text->characterCount();
+        const auto inView = [&](int offset) {
+            return viewport.contains(text->characterRect(offset));
+        };
         const std::vector<VisualLine> lines = VisualLines(*probe.text3);
-        const VisualLine last = lines.back().length > 0 ? lines.back() : lines[lines.size() - 2];
-        QVERIFY(!viewport.intersects(text->characterRect(last.start)));
-        text->scrollToSubstring(last.start, last.start + last.length);
-        QVERIFY(viewport.contains(text->characterRect(last.start)));
-        QVERIFY(viewport.contains(text->characterRect(last.start + last.length - 1)));
-        text->scrollToSubstring(0, 4);
-        QVERIFY(viewport.contains(text->characterRect(0)));
-        QCOMPARE(text->cursorPosition(), 0);
+        const std::size_t middle = lines.size() / 2;
+        const VisualLine part = lines[middle];
+        QVERIFY(!inView(part.start));
+
+        text->scrollToSubstring(part.start, part.start + part.length);
+        QVERIFY(inView(part.start));
+        QVERIFY(!inView(lines[middle + 1].start));
+        const int scrolled = probe.text3->verticalScrollBar()->value();
+        text->scrollToSubstring(part.start, part.start + part.length);
+        QCOMPARE(probe.text3->verticalScrollBar()->value(), scrolled);
+
+        QScrollBar* bar = probe.text3->verticalScrollBar();
+        bar->setValue(bar->maximum());
+        QVERIFY(!inView(part.start));
+        text->scrollToSubstring(part.start, part.start + part.length);
+        QVERIFY(inView(part.start));
+        QVERIFY(!inView(lines[middle - 1].start));
+
+        const int count = text->characterCount();
         text->scrollToSubstring(count, count + 5);
-        QVERIFY(viewport.contains(text->characterRect(0)));
+        QVERIFY(inView(part.start));
+        QCOMPARE(text->cursorPosition(), 0);
     }
 
     // The field stays a read-only text of many lines that assistive technology cannot edit; the
