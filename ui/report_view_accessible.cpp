@@ -250,28 +250,14 @@ public:
             return {};
         }
         const QTextBlock block = view()->document()->findBlock(offset);
-        QTextLayout* layout = laidOut(block);
+        const QTextLayout* layout = laidOut(block);
         const int inBlock = offset - block.position();
         const QTextLine line = layout->lineForTextPosition(inBlock);
         if (!line.isValid()) {
             return {};
         }
-        const QPointF origin = view()->layoutOrigin(block);
-        const qreal from = line.cursorToX(inBlock);
-        qreal to = 0;
-        if (inBlock < block.length() - 1) {
-            int next = layout->nextCursorPosition(inBlock);
-            next = std::min(next, line.textStart() + line.textLength());
-            to = line.cursorToX(next);
-        } else {
-            to = from + QFontMetricsF(view()->document()->defaultFont()).horizontalAdvance(u' ');
-        }
-        const QPoint topLeft(static_cast<int>(std::lround(origin.x() + std::min(from, to))),
-                             static_cast<int>(std::lround(origin.y() + line.y())));
-        const QPoint bottomRight(
-            static_cast<int>(std::lround(origin.x() + std::max(from, to))) - 1,
-            static_cast<int>(std::lround(origin.y() + line.y() + line.height())) - 1);
-        return QRect(topLeft, bottomRight).translated(view()->viewport()->mapToGlobal(QPoint()));
+        return boxInViewport(block, line, inBlock, view()->layoutOrigin(block))
+            .translated(view()->viewport()->mapToGlobal(QPoint()));
     }
 
     // The character whose box holds point, among the lines drawn in the view; -1 where none is.
@@ -284,20 +270,18 @@ public:
         if (!block.isValid()) {
             return -1;
         }
-        QTextLayout* layout = laidOut(block);
-        const QPointF inLayout = QPointF(inViewport) - view()->layoutOrigin(block);
+        const QTextLayout* layout = laidOut(block);
+        const QPointF origin = view()->layoutOrigin(block);
         for (int index = 0; index < layout->lineCount(); ++index) {
             const QTextLine line = layout->lineAt(index);
-            if (inLayout.y() < line.y() || inLayout.y() >= line.y() + line.height()) {
-                continue;
+            const int end =
+                line.textStart() + line.textLength() + (index + 1 == layout->lineCount() ? 1 : 0);
+            for (int inBlock = line.textStart(); inBlock < std::min(end, block.length());
+                 ++inBlock) {
+                if (boxInViewport(block, line, inBlock, origin).contains(inViewport)) {
+                    return block.position() + inBlock;
+                }
             }
-            const int last = index + 1 < layout->lineCount()
-                                 ? line.textStart() + line.textLength() - 1
-                                 : line.textStart() + line.textLength();
-            const int under = std::clamp(line.xToCursor(inLayout.x(), QTextLine::CursorOnCharacter),
-                                         line.textStart(), std::max(last, line.textStart()));
-            const int offset = block.position() + under;
-            return characterRect(offset).contains(point) ? offset : -1;
         }
         return -1;
     }
@@ -328,6 +312,27 @@ public:
 
 private:
     ReportView* view() const { return static_cast<ReportView*>(object()); }
+
+    // The box of the character at inBlock of block, on line, in the viewport's coordinates;
+    // origin is where the view draws the block.
+    QRect boxInViewport(const QTextBlock& block, const QTextLine& line, int inBlock,
+                        QPointF origin) const {
+        const qreal from = line.cursorToX(inBlock);
+        qreal to = 0;
+        if (inBlock < block.length() - 1) {
+            const int next = std::min(block.layout()->nextCursorPosition(inBlock),
+                                      line.textStart() + line.textLength());
+            to = line.cursorToX(next);
+        } else {
+            to = from + QFontMetricsF(view()->document()->defaultFont()).horizontalAdvance(u' ');
+        }
+        const QPoint topLeft(static_cast<int>(std::lround(origin.x() + std::min(from, to))),
+                             static_cast<int>(std::lround(origin.y() + line.y())));
+        const QPoint bottomRight(
+            static_cast<int>(std::lround(origin.x() + std::max(from, to))) - 1,
+            static_cast<int>(std::lround(origin.y() + line.y() + line.height())) - 1);
+        return {topLeft, bottomRight};
+    }
 
     // block's layout, laid out by the document's layout if the view has not drawn it yet.
     QTextLayout* laidOut(const QTextBlock& block) const {
