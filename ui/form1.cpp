@@ -24,6 +24,7 @@
 #include "line_edit_accessible.h"
 #include "paste_guard.h"
 #include "report_view.h"
+#include "report_view_accessible.h"
 #include "ui_texts.h"
 #include "work_area.h"
 
@@ -190,8 +191,9 @@ std::u16string ToU16String(const QString& text) {
 }
 
 Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
-    // Before any field exists, so that assistive technology meets each through it from the start.
+    // Before any field exists, so that assistive technology meets each through them from the start.
     AnswerEveryTextQuery();
+    TellWhereReportTextIsDrawn();
     setObjectName(QStringLiteral("Form1"));
     ExposeAsFrame(*this);
     setWindowTitle(texts::kWindowTitle.toString());

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 #include "report_view.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QMimeData>
 #include <QTextBlock>
 #include <QTextBoundaryFinder>
@@ -13,6 +14,11 @@ namespace unmei {
 
 namespace {
 
+// The units with which a text document marks the start and the end of a frame; in a plain text
+// they end a block, as a line break does.
+constexpr QChar kBeginningOfFrame(0xFDD0);
+constexpr QChar kEndOfFrame(0xFDD1);
+
 // Length of the line break at index in text that the document turned into a block boundary:
 // CR LF, or one of the single units that also end a block; 0 when there is none.
 qsizetype BreakLength(const QString& text, qsizetype index) {
@@ -23,8 +29,8 @@ qsizetype BreakLength(const QString& text, qsizetype index) {
     if (unit == u'\r') {
         return index + 1 < text.size() && text.at(index + 1) == u'\n' ? 2 : 1;
     }
-    const bool ends = unit == u'\n' || unit == QChar::ParagraphSeparator || unit == QChar(0xFDD0) ||
-                      unit == QChar(0xFDD1);
+    const bool ends = unit == u'\n' || unit == QChar::ParagraphSeparator ||
+                      unit == kBeginningOfFrame || unit == kEndOfFrame;
     return ends ? 1 : 0;
 }
 
@@ -105,6 +111,24 @@ QString ReportView::selectedReport() const {
         }
     }
     return cursor.selection().toPlainText();
+}
+
+// The view draws its first visible block at the content offset and each block below it a block's
+// height further down; a block above it lies as far up.
+QPointF ReportView::layoutOrigin(const QTextBlock& block) const {
+    const QAbstractTextDocumentLayout* layout = document()->documentLayout();
+    const QTextBlock top = firstVisibleBlock();
+    QPointF origin = contentOffset();
+    if (block.blockNumber() >= top.blockNumber()) {
+        for (QTextBlock above = top; above.isValid() && above != block; above = above.next()) {
+            origin.ry() += layout->blockBoundingRect(above).height();
+        }
+    } else {
+        for (QTextBlock below = block; below.isValid() && below != top; below = below.next()) {
+            origin.ry() -= layout->blockBoundingRect(below).height();
+        }
+    }
+    return origin + block.layout()->position();
 }
 
 QMimeData* ReportView::createMimeDataFromSelection() const {

@@ -6,10 +6,12 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QPointF>
 #include <QString>
 #include <optional>
 
 class QMimeData;
+class QTextBlock;
 
 namespace unmei {
 
@@ -28,6 +30,10 @@ public:
 
     // The selected part of report(), line breaks as they are there.
     QString selectedReport() const;
+
+    // Where block is drawn: the top-left corner of its text layout in the viewport's
+    // coordinates, also for a block scrolled out of view.
+    QPointF layoutOrigin(const QTextBlock& block) const;
 
 protected:
     QMimeData* createMimeDataFromSelection() const override;

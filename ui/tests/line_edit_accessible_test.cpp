@@ -7,7 +7,6 @@
 #include <QAccessibleEditableTextInterface>
 #include <QAccessibleTextInterface>
 #include <QApplication>
-#include <QScopeGuard>
 #include <QTest>
 
 #include "application_setup.h"
@@ -31,16 +30,6 @@ QWidget* Prepare(FormProbe& probe, const QString& name, const QString& text) {
     }
     probe.command1->click();
     return name == QLatin1String("Text2") ? static_cast<QWidget*>(probe.text2) : probe.text3;
-}
-
-// Qt's report field warns on standard error of every position before its text that a query
-// looks at (the caret's -2, the item before the first); the warning says nothing of the outcome.
-QtMessageHandler gPreviousHandler = nullptr;
-void WithoutPositionWarnings(QtMsgType type, const QMessageLogContext& context,
-                             const QString& message) {
-    if (!message.startsWith(QLatin1String("QTextCursor::setPosition: Position '-"))) {
-        gPreviousHandler(type, context, message);
-    }
 }
 
 }  // namespace
@@ -73,8 +62,6 @@ private slots:
         QVERIFY(access != nullptr);
         const QString whole = access->text(0, access->characterCount());
         QVERIFY(!whole.isEmpty());
-        gPreviousHandler = qInstallMessageHandler(WithoutPositionWarnings);
-        const auto restore = qScopeGuard([] { qInstallMessageHandler(gPreviousHandler); });
         for (const auto boundary :
              {QAccessible::CharBoundary, QAccessible::WordBoundary, QAccessible::SentenceBoundary,
               QAccessible::ParagraphBoundary, QAccessible::LineBoundary, QAccessible::NoBoundary}) {
