@@ -108,4 +108,7 @@ geometry_of() {
         /^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print x, y, w, h}'
 }
 
-clipboard_bytes() { xclip -o -selection clipboard -t "$1" 2>/dev/null; }
+# xclip -o waits for the owner's answer without end, and an xclip -i that is still handing a long
+# text to the program over several requests answers no other: each read gives up after 10 s, so
+# that a poll asks again once the program owns the clipboard.
+clipboard_bytes() { timeout 10 xclip -o -selection clipboard -t "$1" 2>/dev/null; }

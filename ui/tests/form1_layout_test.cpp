@@ -468,9 +468,11 @@ private slots:
         QFETCH(bool, copy);
         FormProbe probe;
         // Away from the middle of the screen, where the window opens and a box without an owner.
-        probe.form->move(probe.form->screen()->availableGeometry().topLeft() + QPoint(40, 30));
-        QTRY_COMPARE(probe.form->frameGeometry().topLeft(),
-                     probe.form->screen()->availableGeometry().topLeft() + QPoint(40, 30));
+        const QPoint away = probe.form->screen()->availableGeometry().topLeft() + QPoint(40, 30);
+        probe.form->move(away);
+        if (!QTest::qWaitFor([&] { return probe.form->frameGeometry().topLeft() == away; })) {
+            QCOMPARE(probe.form->frameGeometry().topLeft(), away);
+        }
         probe.text1->setText(birthDate);
         if (!birthDate.isEmpty()) {
             probe.command1->click();
