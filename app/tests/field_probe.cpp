@@ -64,16 +64,16 @@ public:
                 connect(report, &QPlainTextEdit::textChanged, this, [this] { scheduleWrite(); });
                 continue;
             }
-            auto* relay = new TextRelay(this, [this, fieldName](const QString& text) {
-                texts_[fieldName] = text;
-                scheduleWrite();
-            });
             const QMetaObject* meta = field->metaObject();
             const int signal = meta->indexOfSignal("textChanged(QString)");
             if (signal < 0) {
                 std::fprintf(stderr, "field_probe: %s tells no text changes\n", name);
                 std::exit(3);
             }
+            auto* relay = new TextRelay(this, [this, fieldName](const QString& text) {
+                texts_[fieldName] = text;
+                scheduleWrite();
+            });
             QMetaObject::connect(field, signal, relay,
                                  relay->metaObject()->indexOfSlot("relay(QString)"));
             texts_[fieldName] = field->property("text").toString();

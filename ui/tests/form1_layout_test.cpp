@@ -177,7 +177,8 @@ private slots:
         QCOMPARE(probe.form->font().families(), large.families());
         QVERIFY(probe.form->font().pointSizeF() <= desktopSize);
         std::vector<unmei::Caption> captions;
-        for (const QLabel* label : probe.form->findChildren<QLabel*>()) {
+        const QList<QLabel*> labels = probe.form->findChildren<QLabel*>();
+        for (const QLabel* label : labels) {
             captions.push_back({label->text(), label->size()});
         }
         for (const QPushButton* button : {probe.command1, probe.command2}) {
@@ -407,7 +408,8 @@ private slots:
         QCOMPARE(QLocale().territory(), QLocale::Japan);
         std::unique_ptr<QMenu> menu(probe.text1->createStandardContextMenu());
         QStringList entries;
-        for (const QAction* action : menu->actions()) {
+        const QList<QAction*> actions = menu->actions();
+        for (const QAction* action : actions) {
             if (!action->isSeparator()) {
                 entries.append(action->text());
             }
