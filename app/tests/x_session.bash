@@ -4,7 +4,8 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.bash"
 
-readonly POLL_TIMEOUT=${POLL_TIMEOUT:-15}
+# Ten times the slowest wait seen under AddressSanitizer on two busy cores (1.6 s), and more.
+readonly POLL_TIMEOUT=${POLL_TIMEOUT:-30}
 work_dir=$SESSION_DIR
 app_pid=
 
