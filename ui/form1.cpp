@@ -255,8 +255,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
 void Form1::Command1_Click() {
     const QString birthDate = Text1->text();
     const QStringView units(birthDate);
-    const fortune::FortuneResult result =
-        fortune::ComputeFortune(std::u16string_view(units.utf16(), units.size()));
+    const fortune::FortuneResult result = fortune::ComputeFortune(
+        std::u16string_view(units.utf16(), static_cast<std::size_t>(units.size())));
     if (result.number == 0) {
         ShowMessageBox(this, texts::kNoNumber, BoxStyle::Plain);
         return;

@@ -20,7 +20,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <memory>
 #include <utility>
+#include <vector>
 
 #include "application_setup.h"
 #include "form1.h"
@@ -35,8 +37,8 @@ class TextRelay : public QObject {
     Q_OBJECT
 
 public:
-    TextRelay(QObject* parent, std::function<void(const QString&)> changed)
-        : QObject(parent), changed_(std::move(changed)) {}
+    explicit TextRelay(std::function<void(const QString&)> changed)
+        : changed_(std::move(changed)) {}
 
 public slots:
     void relay(const QString& text) { changed_(text); }
@@ -64,17 +66,18 @@ public:
                 connect(report, &QPlainTextEdit::textChanged, this, [this] { scheduleWrite(); });
                 continue;
             }
-            auto* relay = new TextRelay(this, [this, fieldName](const QString& text) {
-                texts_[fieldName] = text;
-                scheduleWrite();
-            });
             const QMetaObject* meta = field->metaObject();
             const int signal = meta->indexOfSignal("textChanged(QString)");
             if (signal < 0) {
                 std::fprintf(stderr, "field_probe: %s tells no text changes\n", name);
                 std::exit(3);
             }
-            QMetaObject::connect(field, signal, relay,
+            const auto& relay = relays_.emplace_back(
+                std::make_unique<TextRelay>([this, fieldName](const QString& text) {
+                    texts_[fieldName] = text;
+                    scheduleWrite();
+                }));
+            QMetaObject::connect(field, signal, relay.get(),
                                  relay->metaObject()->indexOfSlot("relay(QString)"));
             texts_[fieldName] = field->property("text").toString();
         }
@@ -143,6 +146,7 @@ private:
     QWidget* window_ = nullptr;
     QString folder_;
     QHash<QString, QString> texts_;
+    std::vector<std::unique_ptr<TextRelay>> relays_;
     QHash<QString, QString> preedits_;
     int barrier_ = 0;
     QTimer writeTimer_;

@@ -4,7 +4,8 @@
 
 source "$(dirname "${BASH_SOURCE[0]}")/../../tools/xvfb.bash"
 
-readonly POLL_TIMEOUT=${POLL_TIMEOUT:-15}
+# Ten times the slowest wait seen under AddressSanitizer on two busy cores (1.6 s), and more.
+readonly POLL_TIMEOUT=${POLL_TIMEOUT:-30}
 work_dir=$SESSION_DIR
 app_pid=
 
@@ -108,4 +109,7 @@ geometry_of() {
         /^  Width/ {w=$NF} /^  Height/ {h=$NF} END {print x, y, w, h}'
 }
 
-clipboard_bytes() { xclip -o -selection clipboard -t "$1" 2>/dev/null; }
+# xclip -o waits for the owner's answer without end, and an xclip -i that is still handing a long
+# text to the program over several requests answers no other: each read gives up after 10 s, so
+# that a poll asks again once the program owns the clipboard.
+clipboard_bytes() { timeout 10 xclip -o -selection clipboard -t "$1" 2>/dev/null; }

@@ -256,8 +256,8 @@ int main(int argc, char* argv[]) {
     std::map<std::string, std::vector<double>> times;
     std::vector<std::string> order;
     bool answered = true;
-    const auto time = [&](const std::string& name, const std::function<void()>& input,
-                          Answer answer) {
+    const auto time = [&](const std::string& name, Answer answer,
+                          const std::function<void()>& input) {
         const double ms = probe.Time(input, answer);
         answered = answered && ms >= 0;
         if (times.find(name) == times.end()) {
@@ -267,8 +267,7 @@ int main(int argc, char* argv[]) {
     };
 
     probe.Click(kText1);
-    time(
-        "paste (Ctrl+V)", [&] { probe.Key(XK_v, {XK_Control_L}); }, text1);
+    time("paste (Ctrl+V)", text1, [&] { probe.Key(XK_v, {XK_Control_L}); });
 
     probe.Settle();
     const long before = CpuTicks(pid);
@@ -278,30 +277,21 @@ int main(int argc, char* argv[]) {
 
     for (int round = 0; round < rounds; ++round) {
         // The field is full: BackSpace makes room for the digit, the 1 that it took away.
-        time(
-            "BackSpace", [&] { probe.Key(XK_BackSpace); }, text1);
-        time(
-            "type a digit", [&] { probe.Key(XK_1); }, text1);
-        time(
-            "Home", [&] { probe.Key(XK_Home); }, text1);
-        time(
-            "End", [&] { probe.Key(XK_End); }, text1);
-        time(
-            "click into Text1", [&] { probe.Click(kText1); }, text1);
-        time(
-            "Ctrl+A", [&] { probe.Key(XK_a, {XK_Control_L}); }, text1);
-        time("Ctrl+C (clipboard taken)", [&] { probe.Key(XK_c, {XK_Control_L}); },
-             {Answer::ClipboardOwned, {}});
-        time("click Command1 (box shown)", [&] { probe.Click(kCommand1); },
-             {Answer::BoxMapped, {}});
-        time("Enter (box closed)", [&] { probe.Key(XK_Return); }, {Answer::BoxClosed, {}});
-        time(
-            "click into Text1", [&] { probe.Click(kText1); }, text1);
-        time("Tab (to Command1)", [&] { probe.Key(XK_Tab); }, {Answer::Repaint, kCommand1});
-        time(
-            "Shift+Tab (to Text1)", [&] { probe.Key(XK_Tab, {XK_Shift_L}); }, text1);
-        time(
-            "End", [&] { probe.Key(XK_End); }, text1);
+        time("BackSpace", text1, [&] { probe.Key(XK_BackSpace); });
+        time("type a digit", text1, [&] { probe.Key(XK_1); });
+        time("Home", text1, [&] { probe.Key(XK_Home); });
+        time("End", text1, [&] { probe.Key(XK_End); });
+        time("click into Text1", text1, [&] { probe.Click(kText1); });
+        time("Ctrl+A", text1, [&] { probe.Key(XK_a, {XK_Control_L}); });
+        time("Ctrl+C (clipboard taken)", {Answer::ClipboardOwned, {}},
+             [&] { probe.Key(XK_c, {XK_Control_L}); });
+        time("click Command1 (box shown)", {Answer::BoxMapped, {}},
+             [&] { probe.Click(kCommand1); });
+        time("Enter (box closed)", {Answer::BoxClosed, {}}, [&] { probe.Key(XK_Return); });
+        time("click into Text1", text1, [&] { probe.Click(kText1); });
+        time("Tab (to Command1)", {Answer::Repaint, kCommand1}, [&] { probe.Key(XK_Tab); });
+        time("Shift+Tab (to Text1)", text1, [&] { probe.Key(XK_Tab, {XK_Shift_L}); });
+        time("End", text1, [&] { probe.Key(XK_End); });
     }
 
     // An action that got no answer shows -1 as its maximum.

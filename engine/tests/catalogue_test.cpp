@@ -76,10 +76,13 @@ TEST(CatalogueTest, ASecondBuildGivesTheSameTables) {
 
 // What each line of a reading must be: a fixed heading, or a paragraph: its lead and then the
 // one field of the number's reading text that belongs on that line.
+// A text field of a reading.
+using ReadingField = std::u16string_view ReadingText::*;
+
 struct LineRule {
-    std::u16string_view heading;              // the whole line, when field is null
-    std::u16string_view lead;                 // the indent or one of the four prefixes
-    std::u16string_view ReadingText::*field;  // null for a heading or the empty line
+    std::u16string_view heading;  // the whole line, when field is null
+    std::u16string_view lead;     // the indent or one of the four prefixes
+    ReadingField field;           // null for a heading or the empty line
 };
 
 std::vector<LineRule> ExpectedLayout(int n) {

@@ -166,11 +166,13 @@ TEST(SumDigitsTest, AgreesWithTheRecursiveDefinition) {
             pick(random) == 0 ? anyInt16(random)
                               : std::uniform_int_distribution<int>(-40, 40)(random));
 
-        std::optional<DestinyNumber> expected;
-        try {
-            expected = literal_model::SumDigits(fullLength, text, carried);
-        } catch (const OverflowError&) {
-        }
+        const auto expected = [&]() -> std::optional<DestinyNumber> {
+            try {
+                return literal_model::SumDigits(fullLength, text, carried);
+            } catch (const OverflowError&) {
+                return std::nullopt;
+            }
+        }();
         SCOPED_TRACE(::testing::Message() << "round " << round << " fullLength " << fullLength
                                           << " carried " << carried << " length " << text.size());
         if (expected) {

@@ -41,7 +41,8 @@ SeenBox Describe(const QMessageBox& box) {
     seen.text = box.text();
     seen.title = box.windowTitle();
     seen.icon = box.icon();
-    for (const QAbstractButton* button : box.buttons()) {
+    const QList<QAbstractButton*> buttons = box.buttons();
+    for (const QAbstractButton* button : buttons) {
         seen.buttons.append(button->text());
     }
     seen.modality = box.windowModality();

@@ -6,15 +6,18 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QFontDatabase>
+#include <QGlyphRun>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
 #include <QPainter>
+#include <QRawFont>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
+#include <QTextLayout>
 #include <QWindow>
 #include <algorithm>
 #include <memory>
@@ -46,15 +49,43 @@ QImage Drawn(const QString& text, const QFont& font) {
     return image;
 }
 
-// text in the Chinese forms of font, a Chinese face, as a Chinese-speaking user's programs draw
-// it. From Qt 6.11 on, Qt shapes text in the language of the default locale, which the window
-// sets to Japanese, so that even a Chinese face draws Japanese forms there; under a Chinese
-// default locale the face draws its own forms on every version.
-QImage DrawnInChineseForms(const QString& text, const QFont& font) {
-    const QLocale before;
-    QLocale::setDefault(QLocale(QLocale::Chinese, QLocale::China));
-    const auto restore = qScopeGuard([&] { QLocale::setDefault(before); });
-    return Drawn(text, font);
+// text as font shapes it, drawn glyph run by glyph run at a fixed place.
+QImage DrawnRuns(const QList<QGlyphRun>& runs) {
+    QImage image(64, 32, QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.setPen(Qt::black);
+    for (const QGlyphRun& run : runs) {
+        painter.drawGlyphRun(QPointF(4, 4), run);
+    }
+    return image;
+}
+
+QList<QGlyphRun> Shaped(const QString& text, const QFont& font) {
+    QTextLayout layout(text, font);
+    layout.beginLayout();
+    layout.createLine();
+    layout.endLayout();
+    return layout.glyphRuns();
+}
+
+// text in the forms of font's own face, as a Chinese-speaking user's programs draw a Chinese
+// face: each character's glyph from the face's character map. Shaping replaces the glyphs with
+// the forms of the language it shapes in (the fonts' locl feature): up to Qt 6.10 that of the
+// process's C locale, Japanese under ja_JP.UTF-8, and from Qt 6.11 on that of the default
+// locale, which the window sets to Japanese; the character map holds the face's own forms under
+// any locale. Null unless the text lies in one run of one glyph per character.
+QImage DrawnInOwnForms(const QString& text, const QFont& font) {
+    QList<QGlyphRun> runs = Shaped(text, font);
+    if (runs.size() != 1) {
+        return {};
+    }
+    const QList<quint32> own = runs[0].rawFont().glyphIndexesForString(text);
+    if (own.size() != runs[0].glyphIndexes().size()) {
+        return {};
+    }
+    runs[0].setGlyphIndexes(own);
+    return DrawnRuns(runs);
 }
 
 }  // namespace
@@ -146,7 +177,8 @@ private slots:
         QCOMPARE(probe.form->font().families(), large.families());
         QVERIFY(probe.form->font().pointSizeF() <= desktopSize);
         std::vector<unmei::Caption> captions;
-        for (const QLabel* label : probe.form->findChildren<QLabel*>()) {
+        const QList<QLabel*> labels = probe.form->findChildren<QLabel*>();
+        for (const QLabel* label : labels) {
             captions.push_back({label->text(), label->size()});
         }
         for (const QPushButton* button : {probe.command1, probe.command2}) {
@@ -395,7 +427,8 @@ private slots:
         QCOMPARE(QLocale().territory(), QLocale::Japan);
         std::unique_ptr<QMenu> menu(probe.text1->createStandardContextMenu());
         QStringList entries;
-        for (const QAction* action : menu->actions()) {
+        const QList<QAction*> actions = menu->actions();
+        for (const QAction* action : actions) {
             if (!action->isSeparator()) {
                 entries.append(action->text());
             }
@@ -435,7 +468,9 @@ private slots:
         chinese.setPointSizeF(used.pointSizeF());
         for (const QString& kanji : {QStringLiteral("直"), QStringLiteral("運命")}) {
             QCOMPARE(Drawn(kanji, used), Drawn(kanji, japanese));
-            QVERIFY(Drawn(kanji, used) != DrawnInChineseForms(kanji, chinese));
+            const QImage chineseForms = DrawnInOwnForms(kanji, chinese);
+            QVERIFY(!chineseForms.isNull());
+            QVERIFY(DrawnRuns(Shaped(kanji, used)) != chineseForms);
         }
     }
 
@@ -454,9 +489,11 @@ private slots:
         QFETCH(bool, copy);
         FormProbe probe;
         // Away from the middle of the screen, where the window opens and a box without an owner.
-        probe.form->move(probe.form->screen()->availableGeometry().topLeft() + QPoint(40, 30));
-        QTRY_COMPARE(probe.form->frameGeometry().topLeft(),
-                     probe.form->screen()->availableGeometry().topLeft() + QPoint(40, 30));
+        const QPoint away = probe.form->screen()->availableGeometry().topLeft() + QPoint(40, 30);
+        probe.form->move(away);
+        if (!QTest::qWaitFor([&] { return probe.form->frameGeometry().topLeft() == away; })) {
+            QCOMPARE(probe.form->frameGeometry().topLeft(), away);
+        }
         probe.text1->setText(birthDate);
         if (!birthDate.isEmpty()) {
             probe.command1->click();

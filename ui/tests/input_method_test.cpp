@@ -45,7 +45,7 @@ void RunEventLoopOnce() {
     timer.setInterval(0);
     QObject::connect(&timer, &QTimer::timeout, [&ran] { ran = true; });
     timer.start();
-    QTRY_VERIFY(ran);
+    QVERIFY(QTest::qWaitFor([&ran] { return ran; }));
 }
 
 // A line edit whose pre-edit a click ends as Qt 6.8's ibus plugin ends it with ibus-anthy's
@@ -69,9 +69,9 @@ struct PlainField {
         layout->addWidget(elsewhere);
         unmei::KeepShownPreedit(*field);
         window.show();
-        QApplication::setActiveWindow(&window);
-        if (!QTest::qWaitForWindowExposed(&window)) {
-            qFatal("the window was never exposed");
+        window.activateWindow();
+        if (!QTest::qWaitForWindowExposed(&window) || !QTest::qWaitForWindowActive(&window)) {
+            qFatal("the window was never exposed and activated");
         }
     }
 
