@@ -141,8 +141,7 @@ private:
 
     QString layout() const {
         QString lines = QStringLiteral("%1 %2\n").arg(window_->width()).arg(window_->height());
-        for (const QWidget* control :
-             window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        for (const QWidget* control : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
             if (!control->isVisible()) {
                 continue;
             }

@@ -136,6 +136,7 @@ take_layout() {
     for variable in "${!CONTROL_NAMES[@]}"; do
         [[ -n ${areas[${CONTROL_NAMES[$variable]}]:-} ]] ||
             fail "no control named '${CONTROL_NAMES[$variable]}' in the window's layout"
+        # shellcheck disable=SC2229 # sets the array that $variable names
         read -r -a "$variable" <<<"${areas[${CONTROL_NAMES[$variable]}]}"
     done
     local spot
