@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The fixed geometry of Form1 in device-independent pixels, in client coordinates: the one place
-// the window and the test drivers that click its controls from outside take it from. Plain C++,
-// so that drivers without Qt (an X client, a Windows API client) include it as well.
+// the window and the tests take it from (the X drivers its client size, through
+// print_client_size; where the controls lie they read from the running window). Plain C++, so
+// that drivers without Qt (an X client, a Windows API client) include it as well.
 #pragma once
 
 namespace unmei::layout {

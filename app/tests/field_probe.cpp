@@ -6,6 +6,10 @@
 //   Text1.preedit, Text2.preedit, ...     the pre-edit text the field shows, empty when none
 //   focus                                 the object name of the focus widget
 //   barrier                               how many Pause key presses have reached the focus widget
+//   layout                                the window's size (width height), then each control in
+//                                         it, one a line: its box in the window, its kind and its
+//                                         name (x y width height label|control name), a label by
+//                                         its object name, any other control by its accessible one
 // Without a pre-edit every input method passes Pause on untouched, so a test that presses it and
 // waits for the count knows that the keys before it have gone through the input method.
 #include <QApplication>
@@ -13,7 +17,9 @@
 #include <QHash>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QMetaObject>
+#include <QRect>
 #include <QSaveFile>
 #include <QTimer>
 #include <array>
@@ -133,6 +139,26 @@ private:
         const QWidget* focus = QApplication::focusWidget();
         writeFile(QStringLiteral("focus"), focus != nullptr ? focus->objectName() : QString());
         writeFile(QStringLiteral("barrier"), QString::number(barrier_));
+        writeFile(QStringLiteral("layout"), layout());
+    }
+
+    QString layout() const {
+        QString lines = QStringLiteral("%1 %2\n").arg(window_->width()).arg(window_->height());
+        for (const QWidget* control : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+            if (!control->isVisible()) {
+                continue;
+            }
+            const bool label = qobject_cast<const QLabel*>(control) != nullptr;
+            const QRect box = control->geometry();
+            lines += QStringLiteral("%1 %2 %3 %4 %5 %6\n")
+                         .arg(box.x())
+                         .arg(box.y())
+                         .arg(box.width())
+                         .arg(box.height())
+                         .arg(label ? QStringLiteral("label") : QStringLiteral("control"),
+                              label ? control->objectName() : control->accessibleName());
+        }
+        return lines;
     }
 
     void writeFile(const QString& name, const QString& text) const {
