@@ -2,7 +2,14 @@
 #include "caption_fit.h"
 
 #include <QFontInfo>
-#include <QFontMetrics>
+#include <QImage>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPainter>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOption>
+#include <utility>
 
 namespace unmei {
 
@@ -10,36 +17,180 @@ namespace {
 
 constexpr qreal kSmallestPointSize = 5.0;
 constexpr qreal kStep = 0.5;
-constexpr int kButtonBorder = 2;
 
-bool Fits(const QFontMetrics& metrics, const Caption& caption) {
-    return metrics.horizontalAdvance(caption.text) <= caption.box.width() &&
-           metrics.height() <= caption.box.height();
+// Text for a field's height: what a birth date is written with, kanji, digits and slashes.
+constexpr char16_t kFieldSample[] = u"昭和50年3月21日1975/03/21";
+
+// What draw paints on a transparent picture of size, one image pixel a logical pixel.
+QImage Painted(QSize size, const std::function<void(QPainter&)>& draw) {
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter painter(&image);
+    draw(painter);
+    painter.end();
+    return image;
+}
+
+// The smallest rectangle that holds every pixel in which a and b differ; null when none does.
+QRect Difference(const QImage& a, const QImage& b) {
+    QRect found;
+    for (int y = 0; y < a.height(); ++y) {
+        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+        for (int x = 0; x < a.width(); ++x) {
+            if (rowA[x] != rowB[x]) {
+                found |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return found;
+}
+
+// The smallest rectangle, in the coordinates of a widget of size, that holds every pixel draw
+// paints, also those beyond the widget's edges; null when it paints none.
+QRect Ink(QSize size, const std::function<void(QPainter&)>& draw) {
+    const int margin = size.height();
+    const QSize canvas = size + QSize(2 * margin, 2 * margin);
+    const QImage painted = Painted(canvas, [&](QPainter& painter) {
+        painter.translate(margin, margin);
+        draw(painter);
+    });
+    return Difference(Painted(canvas, [](QPainter&) {}), painted).translated(-margin, -margin);
+}
+
+// Whether ink, which may be null (nothing drawn), lies inside room.
+bool Inside(const QRect& ink, const QRect& room) {
+    return ink.isNull() || room.contains(ink);
+}
+
+QStyleOptionButton ButtonOption(const QPushButton& button) {
+    QStyleOptionButton option;
+    option.initFrom(&button);
+    option.state &= ~QStyle::State_HasFocus;
+    option.state |= QStyle::State_Raised;
+    option.features = QStyleOptionButton::None;
+    if (button.isDefault()) {
+        option.features |= QStyleOptionButton::DefaultButton;
+    }
+    if (button.autoDefault()) {
+        option.features |= QStyleOptionButton::AutoDefaultButton;
+    }
+    if (button.isFlat()) {
+        option.features |= QStyleOptionButton::Flat;
+    }
+    option.text = button.text();
+    option.icon = button.icon();
+    option.iconSize = button.iconSize();
+    return option;
+}
+
+// A line edit's frame option, as the field would give its style, at size.
+QStyleOptionFrame FieldOption(const QLineEdit& field, QSize size) {
+    QStyleOptionFrame option;
+    option.initFrom(&field);
+    option.state &= ~QStyle::State_HasFocus;
+    option.rect = QRect(QPoint(0, 0), size);
+    option.lineWidth =
+        field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field)
+                         : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (field.isReadOnly()) {
+        option.state |= QStyle::State_ReadOnly;
+    }
+    option.features = QStyleOptionFrame::None;
+    return option;
+}
+
+// Whether the style draws a frame for the field at size (its middle column is not all one
+// colour), and whether the focus changes anything it draws there.
+std::pair<bool, bool> FrameAndFocusFrame(const QLineEdit& field, QSize size) {
+    const QStyle* style = field.style();
+    const QStyleOptionFrame plain = FieldOption(field, size);
+    QStyleOptionFrame focused = plain;
+    focused.state |= QStyle::State_HasFocus;
+    const auto panel = [&](const QStyleOptionFrame& option) {
+        return Painted(size, [&](QPainter& painter) {
+            style->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, &field);
+        });
+    };
+    const QImage unfocused = panel(plain);
+    const int middle = size.width() / 2;
+    bool framed = false;
+    for (int y = 0; y < size.height() && !framed; ++y) {
+        framed = unfocused.pixel(middle, y) != unfocused.pixel(middle, size.height() / 2);
+    }
+    return {framed, !Difference(unfocused, panel(focused)).isNull()};
+}
+
+// The height the sample text takes in a field like field at size.
+int TextHeight(const QLineEdit& field, QSize size) {
+    QLineEdit probe;
+    probe.setStyle(field.style());
+    probe.setFont(field.font());
+    probe.setFrame(field.hasFrame());
+    probe.setReadOnly(field.isReadOnly());
+    probe.resize(size);
+    const auto drawn = [&probe, size] {
+        return Painted(size, [&probe](QPainter& painter) { probe.render(&painter); });
+    };
+    const QImage empty = drawn();
+    probe.setText(QString::fromUtf16(kFieldSample));
+    return Difference(empty, drawn()).height();
 }
 
 }  // namespace
 
-QSize ButtonCaptionBox(QSize buttonSize) {
-    return buttonSize - QSize(2 * kButtonBorder, 0);
+bool HasRoom(const QLabel& label) {
+    const QRect ink = Ink(label.size(), [&label](QPainter& painter) {
+        painter.setFont(label.font());
+        label.style()->drawItemText(
+            &painter, label.contentsRect(), static_cast<int>(label.alignment()) | Qt::TextDontClip,
+            label.palette(), label.isEnabled(), label.text(), label.foregroundRole());
+    });
+    return Inside(ink, label.rect());
 }
 
-bool CaptionsFit(const QFont& font, const std::vector<Caption>& captions) {
-    const QFontMetrics metrics(font);
-    for (const Caption& caption : captions) {
-        if (!Fits(metrics, caption)) {
-            return false;
-        }
+bool HasRoom(const QPushButton& button) {
+    const QStyle* style = button.style();
+    const QStyleOptionButton option = ButtonOption(button);
+    const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
+    // Centred in a larger rectangle with the same middle, so that nothing of it is clipped.
+    QStyleOptionButton caption = option;
+    const int margin = button.height();
+    caption.rect = contents.adjusted(-margin, -margin, margin, margin);
+    const QRect ink = Ink(button.size(), [&](QPainter& painter) {
+        painter.setFont(button.font());
+        style->drawControl(QStyle::CE_PushButtonLabel, &caption, &painter, &button);
+    });
+    if (!Inside(ink, contents)) {
+        return false;
     }
-    return true;
+    QStyleOptionButton bare = option;
+    bare.text.clear();
+    bare.icon = QIcon();
+    QStyleOptionButton focused = bare;
+    focused.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
+    const auto drawn = [&](const QStyleOptionButton& state) {
+        return Painted(button.size(), [&](QPainter& painter) {
+            style->drawControl(QStyle::CE_PushButton, &state, &painter, &button);
+        });
+    };
+    return ink.isNull() || Difference(drawn(bare).copy(ink), drawn(focused).copy(ink)).isNull();
 }
 
-QFont FittingFont(const QFont& font, const std::vector<Caption>& captions) {
+bool HasRoom(const QLineEdit& field) {
+    const QSize natural(field.width(), qMax(field.height(), field.sizeHint().height()));
+    return FrameAndFocusFrame(field, field.size()) == FrameAndFocusFrame(field, natural) &&
+           TextHeight(field, field.size()) >= TextHeight(field, natural);
+}
+
+QFont FittingFont(const QFont& font, const std::function<bool(const QFont&)>& fits) {
     QFont candidate = font;
     if (candidate.pointSizeF() <= 0) {
         candidate.setPointSizeF(QFontInfo(font).pointSizeF());
     }
-    while (!CaptionsFit(candidate, captions) &&
-           candidate.pointSizeF() - kStep >= kSmallestPointSize) {
+    while (!fits(candidate) && candidate.pointSizeF() - kStep >= kSmallestPointSize) {
         candidate.setPointSizeF(candidate.pointSizeF() - kStep);
     }
     return candidate;

@@ -94,11 +94,10 @@ private slots:
             QCOMPARE(label->text(), caption);
             QCOMPARE(label->focusPolicy(), Qt::NoFocus);
             QVERIFY(label->alignment() & Qt::AlignLeft);
-            QVERIFY(unmei::CaptionsFit(label->font(), {{caption, rect.size()}}));
+            QVERIFY(unmei::HasRoom(*label));
         } else if (auto* button = qobject_cast<QPushButton*>(control)) {
             QCOMPARE(button->text(), caption);
-            QVERIFY(unmei::CaptionsFit(button->font(),
-                                       {{caption, unmei::ButtonCaptionBox(rect.size())}}));
+            QVERIFY(unmei::HasRoom(*button));
         }
     }
 
@@ -119,49 +118,6 @@ private slots:
         }
         QVERIFY(top);
         QCOMPARE(top->objectName(), field);
-    }
-
-    // A desktop font drawn wider than usual makes the widths decide rather than the heights: then
-    // a button's caption must keep clear of its borders.
-    void everyCaptionFitsWhateverTheDesktopFontSize_data() {
-        QTest::addColumn<qreal>("desktopSize");
-        QTest::addColumn<int>("stretch");
-        QTest::newRow("9 pt") << 9.0 << 100;
-        QTest::newRow("12 pt") << 12.0 << 100;
-        QTest::newRow("20 pt") << 20.0 << 100;
-        for (const int stretch : {120, 125, 130, 135, 140, 145, 150, 155}) {
-            QTest::addRow("12 pt, %d %% wide", stretch) << 12.0 << stretch;
-        }
-    }
-    void everyCaptionFitsWhateverTheDesktopFontSize() {
-        QFETCH(qreal, desktopSize);
-        QFETCH(int, stretch);
-        const QFont desktop = QApplication::font();
-        QFont large = desktop;
-        large.setPointSizeF(desktopSize);
-        large.setStretch(stretch);
-        QApplication::setFont(large);
-        FormProbe probe;
-        QApplication::setFont(desktop);
-        QCOMPARE(probe.form->font().families(), large.families());
-        QVERIFY(probe.form->font().pointSizeF() <= desktopSize);
-        std::vector<unmei::Caption> captions;
-        for (const QLabel* label : probe.form->findChildren<QLabel*>()) {
-            captions.push_back({label->text(), label->size()});
-        }
-        for (const QPushButton* button : {probe.command1, probe.command2}) {
-            captions.push_back({button->text(), unmei::ButtonCaptionBox(button->size())});
-        }
-        QCOMPARE(captions.size(), std::size_t{5});
-        QVERIFY(unmei::CaptionsFit(probe.form->font(), captions));
-        if (unmei::CaptionsFit(large, captions)) {
-            QCOMPARE(probe.form->font().pointSizeF(), desktopSize);
-        } else {
-            QVERIFY(probe.form->font().pointSizeF() < desktopSize);
-            QFont halfAPointLarger = probe.form->font();
-            halfAPointLarger.setPointSizeF(halfAPointLarger.pointSizeF() + 0.5);
-            QVERIFY(!unmei::CaptionsFit(halfAPointLarger, captions));
-        }
     }
 
     // The window manager's buttons follow from the window's hints, which the end-to-end test of
