@@ -2,6 +2,7 @@
 #include "caption_fit.h"
 
 #include <QFontInfo>
+#include <QFontMetrics>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
@@ -21,7 +22,9 @@ constexpr qreal kStep = 0.5;
 // Text for a field's height: what a birth date is written with, kanji, digits and slashes.
 constexpr char16_t kFieldSample[] = u"昭和50年3月21日1975/03/21";
 
-// What draw paints on a transparent picture of size, one image pixel a logical pixel.
+// What draw paints on a transparent picture of size, one image pixel a logical pixel: the room
+// is judged in logical pixels, so that the window has the same layout at every scale factor and
+// grows with it exactly.
 QImage Painted(QSize size, const std::function<void(QPainter&)>& draw) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -46,16 +49,29 @@ QRect Difference(const QImage& a, const QImage& b) {
     return found;
 }
 
-// The smallest rectangle, in the coordinates of a widget of size, that holds every pixel draw
-// paints, also those beyond the widget's edges; null when it paints none.
+// The smallest rectangle, in the coordinates of a widget of size, that holds every pixel that draw
+// covers by a quarter or more, also beyond the widget's edges; null when it covers none. The
+// fainter edges of antialiased glyphs fall on other pixels at other scale factors (Qt 6.4 and
+// 6.8 rasterise a glyph at the screen's scale even for a picture at one), and would make the
+// layout differ there by a pixel.
 QRect Ink(QSize size, const std::function<void(QPainter&)>& draw) {
+    constexpr int kVisible = 64;
     const int margin = size.height();
     const QSize canvas = size + QSize(2 * margin, 2 * margin);
     const QImage painted = Painted(canvas, [&](QPainter& painter) {
         painter.translate(margin, margin);
         draw(painter);
     });
-    return Difference(Painted(canvas, [](QPainter&) {}), painted).translated(-margin, -margin);
+    QRect found;
+    for (int y = 0; y < painted.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
+        for (int x = 0; x < painted.width(); ++x) {
+            if (qAlpha(row[x]) >= kVisible) {
+                found |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return found.translated(-margin, -margin);
 }
 
 // Whether ink, which may be null (nothing drawn), lies inside room.
@@ -115,28 +131,38 @@ std::pair<bool, bool> FrameAndFocusFrame(const QLineEdit& field, QSize size) {
         });
     };
     const QImage unfocused = panel(plain);
-    const int middle = size.width() / 2;
+    const int middle = unfocused.width() / 2;
     bool framed = false;
-    for (int y = 0; y < size.height() && !framed; ++y) {
-        framed = unfocused.pixel(middle, y) != unfocused.pixel(middle, size.height() / 2);
+    for (int y = 0; y < unfocused.height() && !framed; ++y) {
+        framed = unfocused.pixel(middle, y) != unfocused.pixel(middle, unfocused.height() / 2);
     }
     return {framed, !Difference(unfocused, panel(focused)).isNull()};
 }
 
-// The height the sample text takes in a field like field at size.
-int TextHeight(const QLineEdit& field, QSize size) {
-    QLineEdit probe;
-    probe.setStyle(field.style());
-    probe.setFont(field.font());
-    probe.setFrame(field.hasFrame());
-    probe.setReadOnly(field.isReadOnly());
-    probe.resize(size);
-    const auto drawn = [&probe, size] {
-        return Painted(size, [&probe](QPainter& painter) { probe.render(&painter); });
-    };
-    const QImage empty = drawn();
-    probe.setText(QString::fromUtf16(kFieldSample));
-    return Difference(empty, drawn()).height();
+// Whether the sample text, placed as a line edit places its line, lies inside the rectangle to
+// which the field of size clips its text.
+bool TextUnclipped(const QLineEdit& field, QSize size) {
+    // Qt's line edit keeps this margin above and below its line, and centres the line there.
+    constexpr int kVerticalMargin = 1;
+    const QStyleOptionFrame option = FieldOption(field, size);
+    const QRect clip = field.style()
+                           ->subElementRect(QStyle::SE_LineEditContents, &option, &field)
+                           .marginsRemoved(field.textMargins());
+    const QFontMetrics metrics(field.font());
+    int top = clip.y() + (clip.height() - metrics.height() + 1) / 2;
+    if (field.alignment() & Qt::AlignTop) {
+        top = clip.y() + kVerticalMargin;
+    } else if (field.alignment() & Qt::AlignBottom) {
+        top = clip.bottom() + 1 - metrics.height() - kVerticalMargin;
+    }
+    const int baseline = top + metrics.ascent();
+    const QString sample = QString::fromUtf16(kFieldSample);
+    const QRect ink = Ink(QSize(metrics.horizontalAdvance(sample), size.height()),
+                          [&field, &sample, baseline](QPainter& painter) {
+                              painter.setFont(field.font());
+                              painter.drawText(QPoint(0, baseline), sample);
+                          });
+    return clip.top() <= ink.top() && ink.bottom() <= clip.bottom();
 }
 
 }  // namespace
@@ -182,7 +208,7 @@ bool HasRoom(const QPushButton& button) {
 bool HasRoom(const QLineEdit& field) {
     const QSize natural(field.width(), qMax(field.height(), field.sizeHint().height()));
     return FrameAndFocusFrame(field, field.size()) == FrameAndFocusFrame(field, natural) &&
-           TextHeight(field, field.size()) >= TextHeight(field, natural);
+           TextUnclipped(field, field.size());
 }
 
 QFont FittingFont(const QFont& font, const std::function<bool(const QFont&)>& fits) {

@@ -21,8 +21,7 @@ bool HasRoom(const QLabel& label);
 bool HasRoom(const QPushButton& button);
 
 // The field draws its style's frame and focus frame as it does at the height the style asks for
-// it, and a birth date in kanji and in digits is drawn there as tall as at that height, nothing
-// of it clipped.
+// it, and a birth date in kanji and in digits lies whole inside the area where it draws its text.
 bool HasRoom(const QLineEdit& field);
 
 // font itself when fits(font); otherwise the largest smaller size of it, in half points and no

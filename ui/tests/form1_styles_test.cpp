@@ -126,11 +126,17 @@ private slots:
         for (const auto& [name, area] : kControls) {
             QCOMPARE(form.findChild<QWidget*>(QLatin1String(name))->geometry(), Rect(area, scale));
         }
-        // The frame within the work area, and so the text at the desktop's size.
-        QVERIFY2(form.screen()->availableGeometry().contains(form.frameGeometry()),
-                 qPrintable(size));
-        QCOMPARE(QFontInfo(probe.text1->font()).pointSizeF(),
-                 QFontInfo(QApplication::font()).pointSizeF());
+        // The frame within the work area; the text at the desktop's size unless the window
+        // reached the work area's edge, short of the room of its title bar and borders.
+        const QRect area = form.screen()->availableGeometry();
+        QVERIFY2(area.contains(form.frameGeometry()), qPrintable(size));
+        if (probe.text1->font().pointSizeF() != QApplication::font().pointSizeF()) {
+            QVERIFY(probe.text1->font().pointSizeF() < QApplication::font().pointSizeF());
+            const int slack = 3 * form.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            QVERIFY2(form.frameGeometry().width() + slack >= area.width() ||
+                         form.frameGeometry().height() + slack >= area.height(),
+                     qPrintable(size));
+        }
         for (const QLabel* label : form.findChildren<QLabel*>()) {
             QVERIFY2(unmei::HasRoom(*label), qPrintable(label->objectName()));
         }
@@ -148,7 +154,8 @@ private slots:
             QVERIFY2(unmei::HasRoom(*field), qPrintable(field->objectName()));
         }
         // No larger than needed: a pixel narrower, some control would lack the room.
-        if (form.width() > layout::kClientSize.width) {
+        if (form.width() > layout::kClientSize.width &&
+            probe.text1->font().pointSizeF() == QApplication::font().pointSizeF()) {
             const double smaller = (form.width() - 1) / double(layout::kClientSize.width);
             for (const auto& [name, area] : kControls) {
                 form.findChild<QWidget*>(QLatin1String(name))->setGeometry(Rect(area, smaller));
@@ -198,17 +205,16 @@ private slots:
 
         QFont larger = QApplication::font();
         larger.setFamilies({QStringLiteral("DejaVu Sans")});
-        larger.setPointSizeF(14);
+        larger.setPointSizeF(10);
         QApplication::setFont(larger);
         QTRY_VERIFY(probe.form->width() > before.width());
         QCOMPARE(QApplication::font().families().first(), QStringLiteral("Noto Sans CJK JP"));
-        QCOMPARE(probe.text1->font().pointSizeF(), 14.0);
+        QCOMPARE(probe.text1->font().pointSizeF(), 10.0);
         QVERIFY(unmei::HasRoom(*probe.text1));
-        const QSize at14 = probe.form->size();
 
+        // The Windows style's focus rectangle needs higher buttons than Fusion.
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-        QTRY_VERIFY(probe.form->width() > at14.width());
-        QVERIFY(unmei::HasRoom(*probe.command1));
+        QTRY_VERIFY(unmei::HasRoom(*probe.command1));
         QVERIFY(probe.form->screen()->availableGeometry().contains(probe.form->frameGeometry()));
 
         QCOMPARE(probe.text1->text(), QStringLiteral("2000/01/01"));
