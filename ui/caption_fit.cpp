@@ -22,9 +22,7 @@ constexpr qreal kStep = 0.5;
 // Text for a field's height: what a birth date is written with, kanji, digits and slashes.
 constexpr char16_t kFieldSample[] = u"昭和50年3月21日1975/03/21";
 
-// What draw paints on a transparent picture of size, one image pixel a logical pixel: the room
-// is judged in logical pixels, so that the window has the same layout at every scale factor and
-// grows with it exactly.
+// What draw paints on a transparent picture of size, one image pixel a logical pixel.
 QImage Painted(QSize size, const std::function<void(QPainter&)>& draw) {
     QImage image(size, QImage::Format_ARGB32_Premultiplied);
     image.fill(Qt::transparent);
@@ -49,34 +47,42 @@ QRect Difference(const QImage& a, const QImage& b) {
     return found;
 }
 
-// The smallest rectangle, in the coordinates of a widget of size, that holds every pixel that draw
-// covers by a quarter or more, also beyond the widget's edges; null when it covers none. The
-// fainter edges of antialiased glyphs fall on other pixels at other scale factors (Qt 6.4 and
-// 6.8 rasterise a glyph at the screen's scale even for a picture at one), and would make the
-// layout differ there by a pixel.
-QRect Ink(QSize size, const std::function<void(QPainter&)>& draw) {
-    constexpr int kVisible = 64;
-    const int margin = size.height();
-    const QSize canvas = size + QSize(2 * margin, 2 * margin);
-    const QImage painted = Painted(canvas, [&](QPainter& painter) {
-        painter.translate(margin, margin);
-        draw(painter);
-    });
-    QRect found;
-    for (int y = 0; y < painted.height(); ++y) {
-        const auto* row = reinterpret_cast<const QRgb*>(painted.constScanLine(y));
-        for (int x = 0; x < painted.width(); ++x) {
-            if (qAlpha(row[x]) >= kVisible) {
-                found |= QRect(x, y, 1, 1);
-            }
-        }
+// Where the glyphs of text lie when drawn in font with their baseline starting at origin: their
+// unhinted outlines, so that the answer is the same at every scale factor (hinted glyphs differ
+// there by a pixel, and the layout would change with the scale). The font engine rounds each
+// glyph's box outward to whole pixels; the pixel that this may add on each side is given back.
+QRectF Ink(const QFont& font, const QString& text, QPointF origin) {
+    QFont outlines = font;
+    outlines.setHintingPreference(QFont::PreferNoHinting);
+    const QRectF box = QFontMetricsF(outlines).tightBoundingRect(text);
+    if (box.width() <= 2 || box.height() <= 2) {
+        return {};
     }
-    return found.translated(-margin, -margin);
+    return box.adjusted(1, 1, -1, -1).translated(origin);
 }
 
-// Whether ink, which may be null (nothing drawn), lies inside room.
-bool Inside(const QRect& ink, const QRect& room) {
-    return ink.isNull() || room.contains(ink);
+// Whether ink, which may be null (nothing drawn), lies inside the pixels of room.
+bool Inside(const QRectF& ink, const QRect& room) {
+    return ink.isNull() || QRectF(room).contains(ink);
+}
+
+// The baseline of a line of text in font laid out in the rectangle room with alignment, as
+// QPainter::drawText lays out one line there; x is where the text starts.
+QPointF Origin(const QFont& font, const QString& text, const QRect& room, Qt::Alignment alignment) {
+    const QFontMetrics metrics(font);
+    qreal x = room.left();
+    if (alignment & Qt::AlignHCenter) {
+        x += (room.width() - metrics.horizontalAdvance(text)) / 2.0;
+    } else if (alignment & Qt::AlignRight) {
+        x = room.right() + 1 - metrics.horizontalAdvance(text);
+    }
+    qreal top = room.top();
+    if (alignment & Qt::AlignVCenter) {
+        top += (room.height() - metrics.height()) / 2.0;
+    } else if (alignment & Qt::AlignBottom) {
+        top = room.bottom() + 1 - metrics.height();
+    }
+    return {x, top + metrics.ascent()};
 }
 
 QStyleOptionButton ButtonOption(const QPushButton& button) {
@@ -155,40 +161,29 @@ bool TextUnclipped(const QLineEdit& field, QSize size) {
     } else if (field.alignment() & Qt::AlignBottom) {
         top = clip.bottom() + 1 - metrics.height() - kVerticalMargin;
     }
-    const int baseline = top + metrics.ascent();
     const QString sample = QString::fromUtf16(kFieldSample);
-    const QRect ink = Ink(QSize(metrics.horizontalAdvance(sample), size.height()),
-                          [&field, &sample, baseline](QPainter& painter) {
-                              painter.setFont(field.font());
-                              painter.drawText(QPoint(0, baseline), sample);
-                          });
-    return clip.top() <= ink.top() && ink.bottom() <= clip.bottom();
+    const QRectF ink = Ink(field.font(), sample, QPointF(clip.left(), top + metrics.ascent()));
+    return ink.isNull() || (ink.top() >= clip.top() && ink.bottom() <= clip.bottom() + 1);
 }
 
 }  // namespace
 
 bool HasRoom(const QLabel& label) {
-    const QRect ink = Ink(label.size(), [&label](QPainter& painter) {
-        painter.setFont(label.font());
-        label.style()->drawItemText(
-            &painter, label.contentsRect(), static_cast<int>(label.alignment()) | Qt::TextDontClip,
-            label.palette(), label.isEnabled(), label.text(), label.foregroundRole());
-    });
-    return Inside(ink, label.rect());
+    const Qt::Alignment alignment =
+        QStyle::visualAlignment(label.layoutDirection(), label.alignment());
+    const QRect room = label.contentsRect();
+    return Inside(
+        Ink(label.font(), label.text(), Origin(label.font(), label.text(), room, alignment)),
+        label.rect());
 }
 
 bool HasRoom(const QPushButton& button) {
     const QStyle* style = button.style();
     const QStyleOptionButton option = ButtonOption(button);
+    // The style draws the caption centred in its contents rectangle.
     const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
-    // Centred in a larger rectangle with the same middle, so that nothing of it is clipped.
-    QStyleOptionButton caption = option;
-    const int margin = button.height();
-    caption.rect = contents.adjusted(-margin, -margin, margin, margin);
-    const QRect ink = Ink(button.size(), [&](QPainter& painter) {
-        painter.setFont(button.font());
-        style->drawControl(QStyle::CE_PushButtonLabel, &caption, &painter, &button);
-    });
+    const QRectF ink = Ink(button.font(), button.text(),
+                           Origin(button.font(), button.text(), contents, Qt::AlignCenter));
     if (!Inside(ink, contents)) {
         return false;
     }
@@ -202,7 +197,9 @@ bool HasRoom(const QPushButton& button) {
             style->drawControl(QStyle::CE_PushButton, &state, &painter, &button);
         });
     };
-    return ink.isNull() || Difference(drawn(bare).copy(ink), drawn(focused).copy(ink)).isNull();
+    const QRect pixels = ink.toAlignedRect();
+    return ink.isNull() ||
+           Difference(drawn(bare).copy(pixels), drawn(focused).copy(pixels)).isNull();
 }
 
 bool HasRoom(const QLineEdit& field) {

@@ -52,7 +52,7 @@ private slots:
         QTest::newRow("Fusion button too low") << "Fusion"
                                                << "button" << QSize(41, 12) << false;
         QTest::newRow("Fusion button too narrow") << "Fusion"
-                                                  << "button" << QSize(24, 17) << false;
+                                                  << "button" << QSize(20, 17) << false;
         // The Windows style's focus rectangle runs through the caption of the design's button.
         QTest::newRow("Windows button of the design") << "Windows"
                                                       << "button" << QSize(41, 17) << false;

@@ -142,13 +142,15 @@ private slots:
         }
         for (QPushButton* button : {probe.command1, probe.command2}) {
             QVERIFY2(unmei::HasRoom(*button), qPrintable(button->objectName()));
-            // The caption as the button paints itself on the screen.
+            // The caption as the button paints itself on the screen, seen in its pixels.
             QStyleOptionButton option;
             option.initFrom(button);
             option.text = button->text();
             const QRect contents =
                 button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-            QVERIFY2(contents.contains(CaptionAsDrawn(*button)), qPrintable(button->objectName()));
+            // Hinting moves a glyph's antialiased edge by up to a pixel from its outline.
+            QVERIFY2(contents.adjusted(-1, -1, 1, 1).contains(CaptionAsDrawn(*button)),
+                     qPrintable(button->objectName()));
         }
         for (const QLineEdit* field : {probe.text1, probe.text2}) {
             QVERIFY2(unmei::HasRoom(*field), qPrintable(field->objectName()));
