@@ -226,16 +226,28 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), probe.text1);
     }
 
-    // Each box is wide enough for a title bar that shows its whole title beside the close button.
+    // Each box is wide enough for a title bar of its width to show the whole title in the title
+    // bar's font, in the room the style leaves beside the title bar's buttons.
     void aBoxHasRoomForItsTitle() {
         FormProbe probe;
         const auto boxes = unmei::testing::WatchBoxes([&] { probe.command1->click(); });
         QCOMPARE(boxes.size(), 1U);
+        QStyleOptionTitleBar bar;
+        bar.initFrom(probe.form.get());
+        bar.titleBarFlags =
+            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        bar.titleBarState = 0;
+        bar.text = boxes[0].title;
+        const QStyle* style = QApplication::style();
+        bar.rect = QRect(0, 0, boxes[0].frame.width(),
+                         style->pixelMetric(QStyle::PM_TitleBarHeight, &bar));
+        const QRect label =
+            style->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel);
         const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
-        const int barHeight = QApplication::style()->pixelMetric(QStyle::PM_TitleBarHeight);
-        QVERIFY2(
-            boxes[0].frame.width() >= titleFont.horizontalAdvance(boxes[0].title) + 2 * barHeight,
-            qPrintable(QString::number(boxes[0].frame.width())));
+        QVERIFY2(label.width() >= titleFont.horizontalAdvance(boxes[0].title),
+                 qPrintable(QStringLiteral("%1 px for the title in a box %2 px wide")
+                                .arg(label.width())
+                                .arg(boxes[0].frame.width())));
     }
 };
 
