@@ -331,6 +331,16 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
 bool Form1::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
+        case QEvent::Show:
+            // The frame was estimated before the window existed; now that it is known (on
+            // Windows; under X11 only once the window manager has framed the window), the window
+            // takes its size again where the estimate left it beyond the work area.
+            if (screen() && !screen()->availableGeometry().contains(frameGeometry()) &&
+                !refitPending_) {
+                refitPending_ = true;
+                QMetaObject::invokeMethod(this, &Form1::refit, Qt::QueuedConnection);
+            }
+            break;
         case QEvent::FontChange:
         case QEvent::ApplicationFontChange:
         case QEvent::StyleChange:
@@ -392,6 +402,10 @@ void Form1::fitToStyleAndFont() {
             while (width - low > 1) {
                 const int middle = low + (width - low) / 2;
                 (fitsAt(middle) ? width : low) = middle;
+            }
+            // Some styles (windowsvista) give the room back and forth over a few pixels.
+            while (width - 1 > design && fitsAt(width - 1)) {
+                --width;
             }
         } else {
             width = widest;

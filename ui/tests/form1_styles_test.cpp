@@ -128,13 +128,13 @@ private slots:
         }
         // The frame within the work area; the text at the desktop's size unless the window
         // reached the work area's edge, short of the room of its title bar and borders.
-        const QRect area = form.screen()->availableGeometry();
-        QVERIFY2(area.contains(form.frameGeometry()), qPrintable(size));
+        const QRect workArea = form.screen()->availableGeometry();
+        QVERIFY2(workArea.contains(form.frameGeometry()), qPrintable(size));
         if (probe.text1->font().pointSizeF() != QApplication::font().pointSizeF()) {
             QVERIFY(probe.text1->font().pointSizeF() < QApplication::font().pointSizeF());
             const int slack = 3 * form.style()->pixelMetric(QStyle::PM_TitleBarHeight);
-            QVERIFY2(form.frameGeometry().width() + slack >= area.width() ||
-                         form.frameGeometry().height() + slack >= area.height(),
+            QVERIFY2(form.frameGeometry().width() + slack >= workArea.width() ||
+                         form.frameGeometry().height() + slack >= workArea.height(),
                      qPrintable(size));
         }
         for (const QLabel* label : form.findChildren<QLabel*>()) {
@@ -171,13 +171,13 @@ private slots:
         }
     }
 
-    // The offscreen screen's work area is 800 x 600: a desktop font too large for it, and a style
-    // that asks for more room than any.
+    // Desktop fonts too large for any work area of the tests (the offscreen screen's 800 x 600,
+    // Xvfb's 1280 x 1024 under Wine).
     void aWindowTooLargeForTheWorkAreaStopsAtItsEdgeWithASmallerFont_data() {
         QTest::addColumn<QString>("style");
         QTest::addColumn<qreal>("points");
-        QTest::newRow("Fusion, 28 pt") << QStringLiteral("Fusion") << 28.0;
-        QTest::newRow("Windows, 40 pt") << QStringLiteral("Windows") << 40.0;
+        QTest::newRow("Fusion, 48 pt") << QStringLiteral("Fusion") << 48.0;
+        QTest::newRow("Windows, 60 pt") << QStringLiteral("Windows") << 60.0;
     }
     void aWindowTooLargeForTheWorkAreaStopsAtItsEdgeWithASmallerFont() {
         QFETCH(QString, style);
@@ -186,7 +186,7 @@ private slots:
         FormProbe probe;
         QWidget& form = *probe.form;
         const QRect area = form.screen()->availableGeometry();
-        QVERIFY(area.contains(form.frameGeometry()));
+        QTRY_VERIFY(area.contains(form.frameGeometry()));
         QVERIFY(form.width() > area.width() * 3 / 4 || form.height() > area.height() * 3 / 4);
         QVERIFY(probe.text1->font().pointSizeF() < points);
         QVERIFY(probe.text1->font().pointSizeF() >= 5);
