@@ -71,15 +71,15 @@ bool Inside(const QRectF& ink, const QRect& room) {
 QPointF Origin(const QFont& font, const QString& text, const QRect& room, Qt::Alignment alignment) {
     const QFontMetrics metrics(font);
     qreal x = room.left();
-    if (alignment & Qt::AlignHCenter) {
+    if (alignment.testFlag(Qt::AlignHCenter)) {
         x += (room.width() - metrics.horizontalAdvance(text)) / 2.0;
-    } else if (alignment & Qt::AlignRight) {
+    } else if (alignment.testFlag(Qt::AlignRight)) {
         x = room.right() + 1 - metrics.horizontalAdvance(text);
     }
     qreal top = room.top();
-    if (alignment & Qt::AlignVCenter) {
+    if (alignment.testFlag(Qt::AlignVCenter)) {
         top += (room.height() - metrics.height()) / 2.0;
-    } else if (alignment & Qt::AlignBottom) {
+    } else if (alignment.testFlag(Qt::AlignBottom)) {
         top = room.bottom() + 1 - metrics.height();
     }
     return {x, top + metrics.ascent()};
@@ -156,9 +156,9 @@ bool TextUnclipped(const QLineEdit& field, QSize size) {
                            .marginsRemoved(field.textMargins());
     const QFontMetrics metrics(field.font());
     int top = clip.y() + (clip.height() - metrics.height() + 1) / 2;
-    if (field.alignment() & Qt::AlignTop) {
+    if (field.alignment().testFlag(Qt::AlignTop)) {
         top = clip.y() + kVerticalMargin;
-    } else if (field.alignment() & Qt::AlignBottom) {
+    } else if (field.alignment().testFlag(Qt::AlignBottom)) {
         top = clip.bottom() + 1 - metrics.height() - kVerticalMargin;
     }
     const QString sample = QString::fromUtf16(kFieldSample);

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QFontMetrics>
 #include <QGridLayout>
@@ -335,25 +336,34 @@ bool Form1::event(QEvent* event) {
             // The frame was estimated before the window existed; now that it is known (on
             // Windows; under X11 only once the window manager has framed the window), the window
             // takes its size again where the estimate left it beyond the work area.
-            if (screen() && !screen()->availableGeometry().contains(frameGeometry()) &&
-                !refitPending_) {
-                refitPending_ = true;
-                QMetaObject::invokeMethod(this, &Form1::refit, Qt::QueuedConnection);
+            if (screen() != nullptr && !screen()->availableGeometry().contains(frameGeometry())) {
+                refitLater();
             }
             break;
         case QEvent::FontChange:
         case QEvent::ApplicationFontChange:
         case QEvent::StyleChange:
             // After every widget has taken the new font or style: Qt tells them one by one.
-            if (!fitting_ && !refitPending_) {
-                refitPending_ = true;
-                QMetaObject::invokeMethod(this, &Form1::refit, Qt::QueuedConnection);
+            if (!fitting_) {
+                refitLater();
+            }
+            break;
+        case QEvent::LayoutRequest:
+            if (refitPending_) {
+                refit();
             }
             break;
         default:
             break;
     }
     return handled;
+}
+
+void Form1::refitLater() {
+    if (!refitPending_) {
+        refitPending_ = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    }
 }
 
 void Form1::refit() {

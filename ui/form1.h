@@ -33,6 +33,8 @@ private:
     // room that its style and the desktop's font need; where the window would then leave the
     // work area, at the largest scale that fits there, in the largest font that fits that.
     void fitToStyleAndFont();
+    // Lays the window out again once the events already posted are handled, keeping its middle.
+    void refitLater();
     void refit();
     void placeControls(double scale);
     bool controlsHaveRoom() const;

@@ -127,14 +127,15 @@ private slots:
         QFETCH(QPoint, sharedPixel);
         FormProbe probe;
         // The row where the field begins, which the label's lowest row shares at every scale.
+        const QWidget* fieldWidget = probe.form->findChild<QWidget*>(field);
+        QVERIFY(fieldWidget);
         const QPoint shared(qRound(sharedPixel.x() * LayoutScale(*probe.form)),
-                            probe.form->findChild<QWidget*>(field)->geometry().top());
+                            fieldWidget->geometry().top());
         QWidget* top = probe.form->childAt(shared);
         while (top && top->parentWidget() != probe.form.get()) {
             top = top->parentWidget();
         }
-        QVERIFY(top);
-        QCOMPARE(top->objectName(), field);
+        QCOMPARE(top != nullptr ? top->objectName() : QString(), field);
     }
 
     // The window manager's buttons follow from the window's hints, which the end-to-end test of

@@ -67,8 +67,8 @@ QRect CaptionAsDrawn(QPushButton& button) {
         }
     }
     const qreal ratio = with.devicePixelRatio();
-    return QRect((QPointF(ink.topLeft()) / ratio).toPoint(),
-                 (QPointF(ink.bottomRight() + QPoint(1, 1)) / ratio).toPoint() - QPoint(1, 1));
+    return {(QPointF(ink.topLeft()) / ratio).toPoint(),
+            (QPointF(ink.bottomRight() + QPoint(1, 1)) / ratio).toPoint() - QPoint(1, 1)};
 }
 
 QStringList Styles() {
