@@ -85,10 +85,18 @@ QPointF Origin(const QFont& font, const QString& text, const QRect& room, Qt::Al
     return {x, top + metrics.ascent()};
 }
 
+// A control's option as in an active window, without the focus and the mouse over it: the room
+// does not change with the state of the moment (windowsvista draws an inactive window's fields
+// otherwise).
+void UseSteadyState(QStyleOption& option) {
+    option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
+    option.state |= QStyle::State_Active;
+}
+
 QStyleOptionButton ButtonOption(const QPushButton& button) {
     QStyleOptionButton option;
     option.initFrom(&button);
-    option.state &= ~QStyle::State_HasFocus;
+    UseSteadyState(option);
     option.state |= QStyle::State_Raised;
     option.features = QStyleOptionButton::None;
     if (button.isDefault()) {
@@ -110,7 +118,7 @@ QStyleOptionButton ButtonOption(const QPushButton& button) {
 QStyleOptionFrame FieldOption(const QLineEdit& field, QSize size) {
     QStyleOptionFrame option;
     option.initFrom(&field);
-    option.state &= ~QStyle::State_HasFocus;
+    UseSteadyState(option);
     option.rect = QRect(QPoint(0, 0), size);
     option.lineWidth =
         field.hasFrame() ? field.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &field)
