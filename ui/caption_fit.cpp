@@ -87,10 +87,14 @@ QPointF Origin(const QFont& font, const QString& text, const QRect& room, Qt::Al
 
 // A control's option as in an active window, without the focus and the mouse over it: the room
 // does not change with the state of the moment (windowsvista draws an inactive window's fields
-// otherwise).
+// otherwise). The option names no style object: windowsvista (Qt 6) remembers the last state
+// drawn for a style object and, when the next drawing differs, starts a transition and paints
+// the frame of the moment in between, so that probing a control in two states would answer by
+// the clock and would leave the control itself fading on screen.
 void UseSteadyState(QStyleOption& option) {
     option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
     option.state |= QStyle::State_Active;
+    option.styleObject = nullptr;
 }
 
 QStyleOptionButton ButtonOption(const QPushButton& button) {

@@ -171,6 +171,34 @@ private slots:
         }
     }
 
+    // The style may have drawn any control focused, or be in a transition between states,
+    // when the window takes its size again (windowsvista animates such changes): the size is
+    // the one it takes with no control drawn in another state since.
+    void theSizeDoesNotDependOnWhatTheControlsShowedLast_data() {
+        QTest::addColumn<QString>("style");
+        for (const QString& style : Styles()) {
+            QTest::newRow(qPrintable(style)) << style;
+        }
+    }
+    void theSizeDoesNotDependOnWhatTheControlsShowedLast() {
+        QFETCH(QString, style);
+        const auto desktop = UseDesktop(style, 9);
+        FormProbe probe;
+        const auto refit = [&] {
+            QEvent change(QEvent::StyleChange);
+            QCoreApplication::sendEvent(probe.form.get(), &change);
+            QCoreApplication::sendPostedEvents(probe.form.get(), QEvent::LayoutRequest);
+            return probe.form->size();
+        };
+        const QSize steady = refit();
+        for (QWidget* control : std::initializer_list<QWidget*>{probe.command1, probe.text2,
+                                                                probe.command2, probe.text1}) {
+            control->setFocus(Qt::TabFocusReason);
+            control->repaint();
+            QCOMPARE(refit(), steady);
+        }
+    }
+
     // Desktop fonts too large for any work area of the tests (the offscreen screen's 800 x 600,
     // Xvfb's 1280 x 1024 under Wine).
     void aWindowTooLargeForTheWorkAreaStopsAtItsEdgeWithASmallerFont_data() {
