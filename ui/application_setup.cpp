@@ -3,12 +3,14 @@
 
 #include <QApplication>
 #include <QDebug>
+#include <QEvent>
 #include <QFont>
 #include <QFontDatabase>
 #include <QLibraryInfo>
 #include <QLocale>
 #include <QStringList>
 #include <QTranslator>
+#include <utility>
 
 #include "application_info.h"
 #include "ui_texts.h"
@@ -38,27 +40,69 @@ void InstallQtJapanese(QApplication& app) {
     QCoreApplication::installTranslator(translator);
 }
 
+// The first installed Japanese typeface, or an empty string.
+QString InstalledJapaneseFace() {
+    const QStringList installed = QFontDatabase::families();
+    for (const QString& face : kJapaneseFaces) {
+        if (installed.contains(face)) {
+            return face;
+        }
+    }
+    return {};
+}
+
+// Puts face in front of the application font's families, unless it stands there already. The
+// size stays the desktop's.
+void PutFaceInFront(const QString& face) {
+    QFont font = QApplication::font();
+    QStringList families = font.families();
+    if (families.isEmpty()) {
+        families.append(font.family());
+    }
+    if (families.first() == face) {
+        return;
+    }
+    families.removeAll(face);
+    families.prepend(face);
+    font.setFamilies(families);
+    QApplication::setFont(font);
+}
+
+// Puts face in front of the application font again each time the application font is set.
+class JapaneseFaceKeeper : public QObject {
+public:
+    JapaneseFaceKeeper(QString face, QApplication* app) : QObject(app), face_(std::move(face)) {}
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == parent() && event->type() == QEvent::ApplicationFontChange) {
+            PutFaceInFront(face_);
+        }
+        return false;
+    }
+
+private:
+    QString face_;
+};
+
 // Puts the first installed Japanese typeface in front of the desktop's default font, so that
-// kanji show their Japanese forms whatever the system locale. The size stays the desktop's.
-// Without any font that draws Japanese it says so through qWarning().
-void PreferJapaneseFace() {
+// kanji show their Japanese forms whatever the system locale, and again whenever the application
+// font is set anew (a platform theme such as qt6ct sets it once the event loop runs, and again
+// when the user changes it). Without any font that draws Japanese it says so through qWarning().
+void PreferJapaneseFace(QApplication& app) {
     if (QFontDatabase::families(QFontDatabase::Japanese).isEmpty()) {
         qWarning().noquote() << texts::kJapaneseFontMissing.toString();
         return;
     }
-    const QStringList installed = QFontDatabase::families();
-    for (const QString& face : kJapaneseFaces) {
-        if (installed.contains(face)) {
-            QFont font = QApplication::font();
-            QStringList families = font.families();
-            if (families.isEmpty()) {
-                families.append(font.family());
-            }
-            families.prepend(face);
-            font.setFamilies(families);
-            QApplication::setFont(font);
-            return;
-        }
+    const QString face = InstalledJapaneseFace();
+    if (face.isEmpty()) {
+        return;
+    }
+    PutFaceInFront(face);
+    const QString keeper = QStringLiteral("JapaneseFaceKeeper");
+    if (!app.findChild<QObject*>(keeper, Qt::FindDirectChildrenOnly)) {
+        auto* filter = new JapaneseFaceKeeper(face, &app);
+        filter->setObjectName(keeper);
+        app.installEventFilter(filter);
     }
 }
 
@@ -79,7 +123,7 @@ void PrepareApplication(QApplication& app) {
     QApplication::setApplicationVersion(kApplicationVersion.toString());
     QGuiApplication::setDesktopFileName(kDesktopId.toString());
     InstallQtJapanese(app);
-    PreferJapaneseFace();
+    PreferJapaneseFace(app);
 }
 
 }  // namespace unmei

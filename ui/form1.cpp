@@ -1,7 +1,12 @@
 // SPDX-License-Identifier: MIT
 #include "form1.h"
 
+#include <QApplication>
 #include <QClipboard>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
@@ -10,7 +15,13 @@
 #include <QMimeData>
 #include <QPushButton>
 #include <QRect>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QSpacerItem>
 #include <QStringView>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <optional>
@@ -32,9 +43,60 @@ namespace unmei {
 
 namespace {
 
-// A control's area of the window's layout as Qt's rectangle.
-constexpr QRect Rect(layout::Area area) {
-    return {area.x, area.y, area.width, area.height};
+// A control's area of the window's design at scale as Qt's rectangle.
+constexpr QRect Rect(layout::Area area, double scale) {
+    const layout::Area scaled = layout::Scaled(area, scale);
+    return {scaled.x, scaled.y, scaled.width, scaled.height};
+}
+
+// The frame that the window system puts around a window: known once the window is shown,
+// estimated from the style's title bar and border before.
+QMargins FrameMargins(const QWidget& window) {
+    if (window.isVisible() && window.frameGeometry() != window.geometry()) {
+        const QRect frame = window.frameGeometry();
+        const QRect client = window.geometry();
+        return {client.left() - frame.left(), client.top() - frame.top(),
+                frame.right() - client.right(), frame.bottom() - client.bottom()};
+    }
+    QStyleOptionTitleBar option;
+    option.initFrom(&window);
+    option.titleBarFlags = window.windowFlags();
+    const QStyle* style = window.style();
+    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, &option, &window);
+    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+    return {border, title + border, border, border};
+}
+
+// The widest client area, in pixels, at which the window with its frame still fits its screen's
+// work area, keeping the design's proportions; never narrower than the design.
+int WidestClient(const QWidget& window) {
+    const int design = layout::kClientSize.width;
+    const QScreen* screen = window.screen();
+    if (!screen) {
+        return design;
+    }
+    const QRect area = screen->availableGeometry();
+    const QMargins frame = FrameMargins(window);
+    const double across = area.width() - frame.left() - frame.right();
+    const double down = static_cast<double>(area.height() - frame.top() - frame.bottom()) *
+                        layout::kClientSize.width / layout::kClientSize.height;
+    return std::max(design, static_cast<int>(std::min(across, down)));
+}
+
+// Moves a shown window whose size changed so that its middle stays where it was, as far as the
+// work area allows; where the frame is larger than the work area, its top-left corner goes to
+// the work area's.
+void KeepMiddle(QWidget& window, QPoint middle) {
+    const QScreen* screen = window.screen();
+    if (!screen) {
+        return;
+    }
+    const QRect area = screen->availableGeometry();
+    QRect frame = window.frameGeometry();
+    frame.moveCenter(middle);
+    frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width() + 1)));
+    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1)));
+    window.move(frame.topLeft());
 }
 
 // On Windows the fixed size also needs the thin frame, or the border offers to resize.
@@ -60,6 +122,24 @@ QMessageBox::Icon IconOf(BoxStyle style) {
     return QMessageBox::NoIcon;
 }
 
+// Widens box so that a title bar as wide as the box shows its whole title: the title in the
+// title bar's font, and beside it room for the window menu's icon and the close button, each
+// about as wide as the title bar is high, with their margins.
+void MakeRoomForTitle(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (!grid) {
+        return;
+    }
+    QStyleOptionTitleBar option;
+    option.initFrom(&box);
+    option.titleBarFlags = box.windowFlags();
+    const int barHeight = box.style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, &box);
+    const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+    const int width = titleFont.horizontalAdvance(box.windowTitle()) + 4 * barHeight;
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
+                  grid->rowCount(), 0, 1, grid->columnCount());
+}
+
 // Shows text (CR LF starts a new line) in an application-modal box with a single OK button and
 // waits until it is dismissed. A box without a title of its own bears the window's title, which
 // is deliberately not Qt's applicationDisplayName: Qt would append that to every other title.
@@ -68,6 +148,7 @@ void ShowMessageBox(QWidget* parent, QStringView text, BoxStyle style,
     QMessageBox box(IconOf(style), title.value_or(texts::kWindowTitle).toString(), text.toString(),
                     QMessageBox::Ok, parent);
     box.setTextFormat(Qt::PlainText);
+    MakeRoomForTitle(box);
 #if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
     // Orca 48, which comes with Qt 6.8 in Debian 13, reads a box's text only from its description:
     // it passes over a label of fewer than three blank-separated words, and Japanese puts no blanks
@@ -123,47 +204,30 @@ QIcon WindowIcon() {
     return icon;
 }
 
-QLabel* MakeLabel(QWidget* parent, const char* name, QStringView caption, const QRect& rect) {
+QLabel* MakeLabel(QWidget* parent, const char* name, QStringView caption) {
     auto* label = new QLabel(caption.toString(), parent);
     label->setObjectName(QString::fromLatin1(name));
     label->setTextFormat(Qt::PlainText);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     label->setFocusPolicy(Qt::NoFocus);
-    label->setGeometry(rect);
     return label;
 }
 
-QPushButton* MakeButton(QWidget* parent, const char* name, QStringView caption, const QRect& rect) {
+QPushButton* MakeButton(QWidget* parent, const char* name, QStringView caption) {
     auto* button = new QPushButton(caption.toString(), parent);
     button->setObjectName(QString::fromLatin1(name));
     button->setAutoDefault(false);
     button->setDefault(false);
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAccessibleName(caption.toString());
-    button->setGeometry(rect);
     return button;
 }
 
-QLineEdit* MakeLineEdit(QWidget* parent, const char* name, QStringView accessibleName,
-                        const QRect& rect) {
+QLineEdit* MakeLineEdit(QWidget* parent, const char* name, QStringView accessibleName) {
     auto* field = new QLineEdit(parent);
     field->setObjectName(QString::fromLatin1(name));
     field->setAccessibleName(accessibleName.toString());
-    field->setGeometry(rect);
     return field;
-}
-
-std::vector<Caption> CaptionsOf(const std::vector<const QLabel*>& labels,
-                                const std::vector<const QPushButton*>& buttons) {
-    std::vector<Caption> captions;
-    captions.reserve(labels.size() + buttons.size());
-    for (const QLabel* label : labels) {
-        captions.push_back({label->text(), label->size()});
-    }
-    for (const QPushButton* button : buttons) {
-        captions.push_back({button->text(), ButtonCaptionBox(button->size())});
-    }
-    return captions;
 }
 
 }  // namespace
@@ -198,14 +262,13 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     ExposeAsFrame(*this);
     setWindowTitle(texts::kWindowTitle.toString());
     setWindowIcon(WindowIcon());
-    setFixedSize(layout::kClientSize.width, layout::kClientSize.height);
 
-    Label1 = MakeLabel(this, "Label1", texts::kLabel1, Rect(layout::kLabel1));
-    Label2 = MakeLabel(this, "Label2", texts::kLabel2, Rect(layout::kLabel2));
-    Label3 = MakeLabel(this, "Label3", texts::kLabel3, Rect(layout::kLabel3));
+    Label1 = MakeLabel(this, "Label1", texts::kLabel1);
+    Label2 = MakeLabel(this, "Label2", texts::kLabel2);
+    Label3 = MakeLabel(this, "Label3", texts::kLabel3);
 
     // The fields come after the labels so that each is drawn over the label row it overlaps.
-    Text1 = MakeLineEdit(this, "Text1", texts::kLabel1, Rect(layout::kText1));
+    Text1 = MakeLineEdit(this, "Text1", texts::kLabel1);
     // The field takes one unit more than the longest text that can be computed: every text too
     // long to compute still reaches the computation as too long and gets the same warning, and
     // nothing that could be computed is ever cut, so every click on 「計算」 ends as it would
@@ -214,14 +277,13 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     // This is the one limit the field sets of its own, by design; Qt's default of 32,767 would cut
     // a longer paste down to a computable text and give a silently wrong number.
     Text1->setMaxLength(static_cast<int>(fortune::MaxBirthDateLength) + 1);
-    Command1 = MakeButton(this, "Command1", texts::kCommand1, Rect(layout::kCommand1));
-    Text2 = MakeLineEdit(this, "Text2", texts::kLabel2, Rect(layout::kText2));
+    Command1 = MakeButton(this, "Command1", texts::kCommand1);
+    Text2 = MakeLineEdit(this, "Text2", texts::kLabel2);
     Text2->setReadOnly(true);
     Text3 = new ReportView(this);
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setAccessibleName(texts::kLabel3.toString());
-    Text3->setGeometry(Rect(layout::kText3));
-    Command2 = MakeButton(this, "Command2", texts::kCommand2, Rect(layout::kCommand2));
+    Command2 = MakeButton(this, "Command2", texts::kCommand2);
     RefuseSilentPaste(
         *Text1, [this] { ShowMessageBox(this, texts::kPasteOwnerSilent, BoxStyle::Warning); });
     ForgetRemovedPreedit(*Text1);
@@ -241,7 +303,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     setTabOrder(Text3, Command2);
     setTabOrder(Command2, Text1);
 
-    setFont(FittingFont(font(), CaptionsOf({Label1, Label2, Label3}, {Command1, Command2})));
+    fitToStyleAndFont();
 
     connect(Command1, &QPushButton::clicked, this,
             [this] { RunGuarded(this, [this] { Command1_Click(); }); });
@@ -250,6 +312,105 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
 
     Text1->setFocus(Qt::OtherFocusReason);
     KeepWithinWorkArea(*this);
+}
+
+bool Form1::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    switch (event->type()) {
+        case QEvent::Show:
+            // The frame was estimated before the window existed; now that it is known (on
+            // Windows; under X11 only once the window manager has framed the window), the window
+            // takes its size again where the estimate left it beyond the work area.
+            if (screen() != nullptr && !screen()->availableGeometry().contains(frameGeometry())) {
+                refitLater();
+            }
+            break;
+        case QEvent::FontChange:
+        case QEvent::ApplicationFontChange:
+        case QEvent::StyleChange:
+            // After every widget has taken the new font or style: Qt tells them one by one.
+            if (!fitting_) {
+                refitLater();
+            }
+            break;
+        case QEvent::LayoutRequest:
+            if (refitPending_) {
+                refit();
+            }
+            break;
+        default:
+            break;
+    }
+    return handled;
+}
+
+void Form1::refitLater() {
+    if (!refitPending_) {
+        refitPending_ = true;
+        QCoreApplication::postEvent(this, new QEvent(QEvent::LayoutRequest));
+    }
+}
+
+void Form1::refit() {
+    refitPending_ = false;
+    const QPoint middle = frameGeometry().center();
+    fitToStyleAndFont();
+    if (isVisible()) {
+        KeepMiddle(*this, middle);
+    }
+}
+
+void Form1::placeControls(double scale) {
+    const layout::Size client = layout::Scaled(layout::kClientSize, scale);
+    setFixedSize(client.width, client.height);
+    Label1->setGeometry(Rect(layout::kLabel1, scale));
+    Label2->setGeometry(Rect(layout::kLabel2, scale));
+    Label3->setGeometry(Rect(layout::kLabel3, scale));
+    Text1->setGeometry(Rect(layout::kText1, scale));
+    Command1->setGeometry(Rect(layout::kCommand1, scale));
+    Text2->setGeometry(Rect(layout::kText2, scale));
+    Text3->setGeometry(Rect(layout::kText3, scale));
+    Command2->setGeometry(Rect(layout::kCommand2, scale));
+}
+
+bool Form1::controlsHaveRoom() const {
+    return HasRoom(*Label1) && HasRoom(*Label2) && HasRoom(*Label3) && HasRoom(*Command1) &&
+           HasRoom(*Command2) && HasRoom(*Text1) && HasRoom(*Text2);
+}
+
+void Form1::fitToStyleAndFont() {
+    fitting_ = true;
+    const auto done = qScopeGuard([this] { fitting_ = false; });
+    setFont(QFont());
+    const int design = layout::kClientSize.width;
+    const auto fitsAt = [this, design](int width) {
+        placeControls(static_cast<double>(width) / design);
+        return controlsHaveRoom();
+    };
+    int width = design;
+    if (!fitsAt(design)) {
+        const int widest = WidestClient(*this);
+        if (fitsAt(widest)) {
+            // The controls lack room at low and have it at width.
+            int low = design;
+            width = widest;
+            while (width - low > 1) {
+                const int middle = low + (width - low) / 2;
+                (fitsAt(middle) ? width : low) = middle;
+            }
+            // Some styles (windowsvista) give the room back and forth over a few pixels.
+            while (width - 1 > design && fitsAt(width - 1)) {
+                --width;
+            }
+        } else {
+            width = widest;
+            setFont(FittingFont(font(), [&](const QFont& candidate) {
+                setFont(candidate);
+                return fitsAt(width);
+            }));
+        }
+    }
+    placeControls(static_cast<double>(width) / design);
 }
 
 void Form1::Command1_Click() {

@@ -25,7 +25,20 @@ class Form1 : public QWidget {
 public:
     explicit Form1(QWidget* parent = nullptr);
 
+protected:
+    bool event(QEvent* event) override;
+
 private:
+    // Lays the window out at the smallest scale of its design at which every control has the
+    // room that its style and the desktop's font need; where the window would then leave the
+    // work area, at the largest scale that fits there, in the largest font that fits that.
+    void fitToStyleAndFont();
+    // Lays the window out again once the events already posted are handled, keeping its middle.
+    void refitLater();
+    void refit();
+    void placeControls(double scale);
+    bool controlsHaveRoom() const;
+
     void Command1_Click();
     void Command2_Click();
 
@@ -37,6 +50,8 @@ private:
     ReportView* Text3;
     QPushButton* Command2;
     QLabel* Label3;
+    bool fitting_ = false;
+    bool refitPending_ = false;
 };
 
 // The clipboard does not hold the text after 「クリップボードへ」 put it there.

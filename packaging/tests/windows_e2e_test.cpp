@@ -27,12 +27,14 @@ namespace {
 
 std::wstring g_program;
 
-// The window's layout, in client coordinates at 96 dpi.
+// The window's design, in client coordinates at 96 dpi; the window shows it at a larger scale
+// where its style or the desktop font needs more room.
 using unmei::layout::Area;
 using unmei::layout::kClientSize;
 using unmei::layout::kCommand1;
 using unmei::layout::kCommand2;
 using unmei::layout::kText1;
+using unmei::layout::Scaled;
 
 std::wstring Wide(QStringView text) {
     return {reinterpret_cast<const wchar_t*>(text.utf16()), static_cast<std::size_t>(text.size())};
@@ -152,6 +154,14 @@ void Send(std::vector<INPUT> inputs) {
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
 }
 
+// The scale at which the window shows its design, read from its client area as this process sees
+// it.
+double DesignScale(HWND window) {
+    RECT client{};
+    GetClientRect(window, &client);
+    return static_cast<double>(client.right - client.left) / kClientSize.width;
+}
+
 // A left click in the middle of a control, given in the window's client coordinates.
 void Click(HWND window, const Area& control) {
     SetForegroundWindow(window);
@@ -259,8 +269,13 @@ TEST(WindowsProgram, OpensItsWindowWithTitleAndFixedSize) {
     EXPECT_EQ(TitleOf(main), Wide(unmei::texts::kWindowTitle));
     RECT client;
     ASSERT_TRUE(GetClientRect(main, &client));
-    EXPECT_EQ(client.right - client.left, kClientSize.width);
-    EXPECT_EQ(client.bottom - client.top, kClientSize.height);
+    // The design at its own scale or larger: the height follows the width within the pixel that
+    // rounding may give or take.
+    const int width = client.right - client.left;
+    const int height = client.bottom - client.top;
+    EXPECT_GE(width, kClientSize.width);
+    EXPECT_NEAR(height, static_cast<double>(kClientSize.height) * width / kClientSize.width, 1.0)
+        << "client area " << width << " x " << height;
     const auto style = static_cast<DWORD>(GetWindowLongPtrW(main, GWL_STYLE));
     EXPECT_EQ(style & WS_THICKFRAME, 0U) << "the window can be resized";
     EXPECT_EQ(style & WS_MAXIMIZEBOX, 0U) << "the window can be maximised";
@@ -298,12 +313,13 @@ TEST(WindowsProgram, ComputesAndCopiesTheReportToTheWindowsClipboard) {
     HWND main = OpenWindow(program);
     ASSERT_NE(main, nullptr);
 
-    Click(main, kText1);
+    const double scale = DesignScale(main);
+    Click(main, Scaled(kText1, scale));
     Type(Wide(birthDate));
-    Click(main, kCommand1);
+    Click(main, Scaled(kCommand1, scale));
     ASSERT_TRUE(program.alive()) << "the program ended after 計算";
 
-    Click(main, kCommand2);
+    Click(main, Scaled(kCommand2, scale));
     HWND box = program.WaitTopLevel(Wide(unmei::texts::kCopiedTitle));
     ASSERT_NE(box, nullptr) << "no confirmation box after クリップボードへ";
     EXPECT_EQ(GetWindow(box, GW_OWNER), main) << "the box does not belong to the window";

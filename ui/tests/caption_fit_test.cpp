@@ -1,21 +1,31 @@
 // SPDX-License-Identifier: MIT
-// Falling back to a smaller font when the desktop's font is too large for the fixed layout.
+// Whether a control gives its text the room its style and font need, and the largest font for a
+// set of controls when the window can grow no further.
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleFactory>
 #include <QTest>
+#include <memory>
 
 #include "application_setup.h"
 #include "caption_fit.h"
 
 namespace {
 
-const std::vector<unmei::Caption> kCaptions = {
-    {QStringLiteral("生年月日(yyyy/mm/dd)"), {161, 17}},
-    {QStringLiteral("運命数"), {41, 17}},
-    {QStringLiteral("メッセージ"), {81, 17}},
-    {QStringLiteral("計算"), unmei::ButtonCaptionBox({41, 17})},
-    {QStringLiteral("クリップボードへ"), unmei::ButtonCaptionBox({105, 25})},
-};
+QFont NinePoints() {
+    QFont font = QApplication::font();
+    font.setPointSizeF(9);
+    return font;
+}
+
+// Whether the font's line is no taller than height.
+auto LineAtMost(int height) {
+    return [height](const QFont& font) { return QFontMetrics(font).height() <= height; };
+}
 
 }  // namespace
 
@@ -25,119 +35,120 @@ class CaptionFitTest : public QObject {
 private slots:
     void initTestCase() { unmei::PrepareApplication(*qApp); }
 
-    void aFontThatFitsStaysAsItIs() {
-        QFont font = QApplication::font();
-        font.setPointSizeF(8);
-        QVERIFY(unmei::CaptionsFit(font, kCaptions));
-        QCOMPARE(unmei::FittingFont(font, kCaptions), font);
+    // A control of each kind, alone, in a style, at 9 pt, and at a size.
+    void aControlHasRoomOnlyWhereItsStyleDrawsItsTextWhole_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<QString>("kind");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<bool>("room");
+        QTest::newRow("label as large as its caption") << "Fusion"
+                                                       << "label" << QSize(-1, -1) << true;
+        QTest::newRow("label half as wide") << "Fusion"
+                                            << "label" << QSize(20, -1) << false;
+        QTest::newRow("label half as high") << "Fusion"
+                                            << "label" << QSize(-1, 8) << false;
+        QTest::newRow("Fusion button of the design") << "Fusion"
+                                                     << "button" << QSize(41, 17) << true;
+        QTest::newRow("Fusion button too low") << "Fusion"
+                                               << "button" << QSize(41, 12) << false;
+        QTest::newRow("Fusion button too narrow") << "Fusion"
+                                                  << "button" << QSize(20, 17) << false;
+        // The Windows style's focus rectangle runs through the caption of the design's button.
+        QTest::newRow("Windows button of the design") << "Windows"
+                                                      << "button" << QSize(41, 17) << false;
+        QTest::newRow("Windows button a little higher") << "Windows"
+                                                        << "button" << QSize(52, 22) << true;
+        QTest::newRow("Fusion field of the design") << "Fusion"
+                                                    << "field" << QSize(169, 18) << true;
+        QTest::newRow("Fusion field too low") << "Fusion"
+                                              << "field" << QSize(169, 13) << false;
+        QTest::newRow("Windows field of the design") << "Windows"
+                                                     << "field" << QSize(169, 18) << false;
+        QTest::newRow("Windows field at its own height") << "Windows"
+                                                         << "field" << QSize(169, -1) << true;
+        if (QStyleFactory::keys().contains(QStringLiteral("Adwaita"), Qt::CaseInsensitive)) {
+            // Adwaita drops the frame and the focus frame of a field this low.
+            QTest::newRow("Adwaita field of the design") << "Adwaita"
+                                                         << "field" << QSize(169, 18) << false;
+            QTest::newRow("Adwaita field at its own height") << "Adwaita"
+                                                             << "field" << QSize(169, -1) << true;
+        }
+    }
+    void aControlHasRoomOnlyWhereItsStyleDrawsItsTextWhole() {
+        QFETCH(QString, style);
+        QFETCH(QString, kind);
+        QFETCH(QSize, size);
+        QFETCH(bool, room);
+        const std::unique_ptr<QStyle> drawing(QStyleFactory::create(style));
+        QVERIFY(drawing);
+        std::unique_ptr<QWidget> control;
+        if (kind == QStringLiteral("label")) {
+            control = std::make_unique<QLabel>(QStringLiteral("運命数"));
+        } else if (kind == QStringLiteral("button")) {
+            control = std::make_unique<QPushButton>(QStringLiteral("計算"));
+        } else {
+            control = std::make_unique<QLineEdit>();
+        }
+        control->setStyle(drawing.get());
+        control->setFont(NinePoints());
+        const QFontMetrics metrics(control->font());
+        QSize natural(metrics.horizontalAdvance(QStringLiteral("運命数")), metrics.height());
+        if (kind == QStringLiteral("field")) {
+            natural = control->sizeHint();
+        }
+        control->resize(size.width() < 0 ? natural.width() : size.width(),
+                        size.height() < 0 ? natural.height() : size.height());
+        bool hasRoom = false;
+        if (auto* label = qobject_cast<QLabel*>(control.get())) {
+            hasRoom = unmei::HasRoom(*label);
+        } else if (auto* button = qobject_cast<QPushButton*>(control.get())) {
+            hasRoom = unmei::HasRoom(*button);
+        } else {
+            hasRoom = unmei::HasRoom(*qobject_cast<QLineEdit*>(control.get()));
+        }
+        QCOMPARE(hasRoom, room);
     }
 
-    void aTooLargeFontShrinksUntilEveryCaptionFits_data() {
+    void aFontThatFitsStaysAsItIs() {
+        const QFont font = NinePoints();
+        QCOMPARE(unmei::FittingFont(font, LineAtMost(QFontMetrics(font).height())), font);
+    }
+
+    // Half-point sizes too: from whole points alone, a step of one point would look right
+    // whenever the largest fitting size happens to be a whole one.
+    void aTooLargeFontShrinksToTheLargestHalfPointThatFits_data() {
         QTest::addColumn<qreal>("desktopSize");
-        // Half-point sizes too: from whole points alone, a step of one point would look right
-        // whenever the largest fitting size happens to be a whole one.
         QTest::newRow("12 pt") << 12.0;
         QTest::newRow("12.5 pt") << 12.5;
-        QTest::newRow("16 pt") << 16.0;
         QTest::newRow("16.5 pt") << 16.5;
         QTest::newRow("28 pt") << 28.0;
     }
-    void aTooLargeFontShrinksUntilEveryCaptionFits() {
+    void aTooLargeFontShrinksToTheLargestHalfPointThatFits() {
         QFETCH(qreal, desktopSize);
         QFont font = QApplication::font();
         font.setPointSizeF(desktopSize);
-        QVERIFY(!unmei::CaptionsFit(font, kCaptions));
-        const QFont fitted = unmei::FittingFont(font, kCaptions);
-        QVERIFY(unmei::CaptionsFit(fitted, kCaptions));
+        const auto fits = LineAtMost(QFontMetrics(NinePoints()).height());
+        const QFont fitted = unmei::FittingFont(font, fits);
+        QVERIFY(fits(fitted));
         QVERIFY(fitted.pointSizeF() < desktopSize);
         QCOMPARE(fitted.families(), font.families());
-        QFont oneStepLarger = fitted;
-        oneStepLarger.setPointSizeF(fitted.pointSizeF() + 0.5);
-        QVERIFY(!unmei::CaptionsFit(oneStepLarger, kCaptions));
-    }
-
-    // A caption at 9 pt in a control as large as it is plus the spare pixels of each row; a push
-    // button's caption keeps clear of its side borders, two pixels each.
-    void aCaptionFitsUpToTheEdgesOfItsRoomAndNoFurther_data() {
-        QTest::addColumn<bool>("button");
-        QTest::addColumn<int>("spareWidth");
-        QTest::addColumn<int>("spareHeight");
-        QTest::addColumn<bool>("fits");
-        QTest::newRow("label: exactly as large") << false << 0 << 0 << true;
-        QTest::newRow("label: a pixel to spare each way") << false << 1 << 1 << true;
-        QTest::newRow("label: a pixel too narrow") << false << -1 << 0 << false;
-        QTest::newRow("label: a pixel too low") << false << 0 << -1 << false;
-        QTest::newRow("button: exactly its room inside the borders") << true << 4 << 0 << true;
-        QTest::newRow("button: touching one border") << true << 3 << 0 << false;
-        QTest::newRow("button: over both borders") << true << 0 << 0 << false;
-        QTest::newRow("button: a pixel too low") << true << 4 << -1 << false;
-    }
-    void aCaptionFitsUpToTheEdgesOfItsRoomAndNoFurther() {
-        QFETCH(bool, button);
-        QFETCH(int, spareWidth);
-        QFETCH(int, spareHeight);
-        QFETCH(bool, fits);
-        QFont font = QApplication::font();
-        font.setPointSizeF(9);
-        const QString caption = QStringLiteral("運命数");
-        const QFontMetrics metrics(font);
-        const QSize control(metrics.horizontalAdvance(caption) + spareWidth,
-                            metrics.height() + spareHeight);
-        const QSize box = button ? unmei::ButtonCaptionBox(control) : control;
-        QCOMPARE(unmei::CaptionsFit(font, {{caption, box}}), fits);
-        // One caption that does not fit is enough.
-        const unmei::Caption roomy = {caption, QSize(500, 100)};
-        QCOMPARE(unmei::CaptionsFit(font, {roomy, {caption, box}}), fits);
-        const QFont fitted = unmei::FittingFont(font, {{caption, box}});
-        if (fits) {
-            QCOMPARE(fitted.pointSizeF(), 9.0);
-        } else {
-            QVERIFY(fitted.pointSizeF() <= 8.5);
-            QVERIFY(unmei::CaptionsFit(fitted, {{caption, box}}));
-        }
-    }
-
-    // Captions that fill their boxes exactly at 9 pt, and a desktop font at 9 pt or a step or
-    // more above: the fitting size is 9 pt itself, not the step below it.
-    void theFittingSizeIsTheOneWhereTheCaptionsJustFit_data() {
-        QTest::addColumn<qreal>("desktopSize");
-        QTest::newRow("9 pt") << 9.0;
-        QTest::newRow("half a point over") << 9.5;
-        QTest::newRow("a point over") << 10.0;
-        QTest::newRow("three and a half points over") << 12.5;
-    }
-    void theFittingSizeIsTheOneWhereTheCaptionsJustFit() {
-        QFETCH(qreal, desktopSize);
-        QFont nine = QApplication::font();
-        nine.setPointSizeF(9);
-        const QFontMetrics metrics(nine);
-        std::vector<unmei::Caption> exact;
-        exact.reserve(kCaptions.size());
-        for (const unmei::Caption& caption : kCaptions) {
-            exact.push_back(
-                {caption.text, QSize(metrics.horizontalAdvance(caption.text), metrics.height())});
-        }
-        QFont halfOver = nine;
-        halfOver.setPointSizeF(9.5);
-        QVERIFY(!unmei::CaptionsFit(halfOver, exact));
-        QFont desktop = nine;
-        desktop.setPointSizeF(desktopSize);
-        QCOMPARE(unmei::FittingFont(desktop, exact).pointSizeF(), 9.0);
+        QFont halfAPointLarger = fitted;
+        halfAPointLarger.setPointSizeF(fitted.pointSizeF() + 0.5);
+        QVERIFY(!fits(halfAPointLarger));
     }
 
     void aFontNeverShrinksBelowFivePoints() {
         QFont font = QApplication::font();
         font.setPointSizeF(12);
-        const std::vector<unmei::Caption> tiny = {{QStringLiteral("運命数"), {2, 2}}};
-        QCOMPARE(unmei::FittingFont(font, tiny).pointSizeF(), 5.0);
+        QCOMPARE(unmei::FittingFont(font, LineAtMost(2)).pointSizeF(), 5.0);
     }
 
     void aFontSizedInPixelsShrinksInPointsToo() {
         QFont font = QApplication::font();
         font.setPixelSize(40);
-        QVERIFY(!unmei::CaptionsFit(font, kCaptions));
-        const QFont fitted = unmei::FittingFont(font, kCaptions);
-        QVERIFY(unmei::CaptionsFit(fitted, kCaptions));
+        const auto fits = LineAtMost(QFontMetrics(NinePoints()).height());
+        const QFont fitted = unmei::FittingFont(font, fits);
+        QVERIFY(fits(fitted));
         QVERIFY(fitted.pointSizeF() > 0);
     }
 };

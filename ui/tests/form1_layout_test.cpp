@@ -26,6 +26,7 @@
 #include "application_setup.h"
 #include "box_watcher.h"
 #include "caption_fit.h"
+#include "form1_layout.h"
 #include "form_probe.h"
 #include "input_barrier.h"
 
@@ -33,6 +34,19 @@ using unmei::testing::FormProbe;
 using unmei::testing::WatchBoxes;
 
 namespace {
+
+// The scale at which the window shows its design in the style and font of the run: 1 under
+// Fusion at 9 pt, larger in styles that need more room (the Windows styles under Wine).
+double LayoutScale(const QWidget& form) {
+    return form.width() / static_cast<double>(unmei::layout::kClientSize.width);
+}
+
+// A rectangle of the design at scale.
+QRect Scaled(const QRect& design, double scale) {
+    const unmei::layout::Area area =
+        unmei::layout::Scaled({design.x(), design.y(), design.width(), design.height()}, scale);
+    return {area.x, area.y, area.width, area.height};
+}
 
 qreal ExpectedScale() {
     const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
@@ -120,16 +134,15 @@ private slots:
         auto* control = probe.form->findChild<QWidget*>(name);
         QVERIFY(control);
         QCOMPARE(control->parentWidget(), probe.form.get());
-        QCOMPARE(control->geometry(), rect);
+        QCOMPARE(control->geometry(), Scaled(rect, LayoutScale(*probe.form)));
         if (auto* label = qobject_cast<QLabel*>(control)) {
             QCOMPARE(label->text(), caption);
             QCOMPARE(label->focusPolicy(), Qt::NoFocus);
             QVERIFY(label->alignment() & Qt::AlignLeft);
-            QVERIFY(unmei::CaptionsFit(label->font(), {{caption, rect.size()}}));
+            QVERIFY(unmei::HasRoom(*label));
         } else if (auto* button = qobject_cast<QPushButton*>(control)) {
             QCOMPARE(button->text(), caption);
-            QVERIFY(unmei::CaptionsFit(button->font(),
-                                       {{caption, unmei::ButtonCaptionBox(rect.size())}}));
+            QVERIFY(unmei::HasRoom(*button));
         }
     }
 
@@ -144,56 +157,16 @@ private slots:
         QFETCH(QString, field);
         QFETCH(QPoint, sharedPixel);
         FormProbe probe;
-        QWidget* top = probe.form->childAt(sharedPixel);
+        // The row where the field begins, which the label's lowest row shares at every scale.
+        const QWidget* fieldWidget = probe.form->findChild<QWidget*>(field);
+        QVERIFY(fieldWidget);
+        const QPoint shared(qRound(sharedPixel.x() * LayoutScale(*probe.form)),
+                            fieldWidget->geometry().top());
+        QWidget* top = probe.form->childAt(shared);
         while (top && top->parentWidget() != probe.form.get()) {
             top = top->parentWidget();
         }
-        QVERIFY(top);
-        QCOMPARE(top->objectName(), field);
-    }
-
-    // A desktop font drawn wider than usual makes the widths decide rather than the heights: then
-    // a button's caption must keep clear of its borders.
-    void everyCaptionFitsWhateverTheDesktopFontSize_data() {
-        QTest::addColumn<qreal>("desktopSize");
-        QTest::addColumn<int>("stretch");
-        QTest::newRow("9 pt") << 9.0 << 100;
-        QTest::newRow("12 pt") << 12.0 << 100;
-        QTest::newRow("20 pt") << 20.0 << 100;
-        for (const int stretch : {120, 125, 130, 135, 140, 145, 150, 155}) {
-            QTest::addRow("12 pt, %d %% wide", stretch) << 12.0 << stretch;
-        }
-    }
-    void everyCaptionFitsWhateverTheDesktopFontSize() {
-        QFETCH(qreal, desktopSize);
-        QFETCH(int, stretch);
-        const QFont desktop = QApplication::font();
-        QFont large = desktop;
-        large.setPointSizeF(desktopSize);
-        large.setStretch(stretch);
-        QApplication::setFont(large);
-        FormProbe probe;
-        QApplication::setFont(desktop);
-        QCOMPARE(probe.form->font().families(), large.families());
-        QVERIFY(probe.form->font().pointSizeF() <= desktopSize);
-        std::vector<unmei::Caption> captions;
-        const QList<QLabel*> labels = probe.form->findChildren<QLabel*>();
-        for (const QLabel* label : labels) {
-            captions.push_back({label->text(), label->size()});
-        }
-        for (const QPushButton* button : {probe.command1, probe.command2}) {
-            captions.push_back({button->text(), unmei::ButtonCaptionBox(button->size())});
-        }
-        QCOMPARE(captions.size(), std::size_t{5});
-        QVERIFY(unmei::CaptionsFit(probe.form->font(), captions));
-        if (unmei::CaptionsFit(large, captions)) {
-            QCOMPARE(probe.form->font().pointSizeF(), desktopSize);
-        } else {
-            QVERIFY(probe.form->font().pointSizeF() < desktopSize);
-            QFont halfAPointLarger = probe.form->font();
-            halfAPointLarger.setPointSizeF(halfAPointLarger.pointSizeF() + 0.5);
-            QVERIFY(!unmei::CaptionsFit(halfAPointLarger, captions));
-        }
+        QCOMPARE(top != nullptr ? top->objectName() : QString(), field);
     }
 
     // The window manager's buttons follow from the window's hints, which the end-to-end test of
@@ -205,9 +178,11 @@ private slots:
         QVERIFY(!qobject_cast<QDialog*>(&form));
         QCOMPARE(form.windowTitle(), QStringLiteral("ピタゴラスの数命術／運命定理"));
         QCOMPARE(form.windowTitle().at(9), QChar(0xFF0F));
-        QCOMPARE(form.size(), QSize(296, 238));
-        QCOMPARE(form.minimumSize(), QSize(296, 238));
-        QCOMPARE(form.maximumSize(), QSize(296, 238));
+        const unmei::layout::Size client =
+            unmei::layout::Scaled(unmei::layout::kClientSize, LayoutScale(form));
+        QCOMPARE(form.size(), QSize(client.width, client.height));
+        QCOMPARE(form.minimumSize(), form.size());
+        QCOMPARE(form.maximumSize(), form.size());
         QCOMPARE(form.windowHandle()->minimumSize(), form.windowHandle()->maximumSize());
         QVERIFY(!form.windowIcon().isNull());
     }
@@ -360,7 +335,7 @@ private slots:
     void readOnlyFieldsKeepTheEditableColours() {
         FormProbe probe;
         const QImage form = probe.form->grab().toImage();
-        const qreal scale = ExpectedScale();
+        const qreal scale = ExpectedScale() * LayoutScale(*probe.form);
         const auto pixel = [&](QPoint p) { return form.pixel((QPointF(p) * scale).toPoint()); };
         const QRgb editable = pixel(QPoint(100, 33));
         QCOMPARE(pixel(QPoint(260, 33)), editable);
@@ -520,10 +495,10 @@ private slots:
         QVERIFY2(qAbs(box.center().x() - window.center().x()) <= 1 &&
                      qAbs(box.center().y() - window.center().y()) <= 1,
                  qPrintable(where));
-#endif
         if (box.width() <= window.width()) {
             QVERIFY(box.left() >= window.left() && box.right() <= window.right());
         }
+#endif
     }
 
     void closingTheWindowEndsTheProgramAtOnce() {

@@ -1,0 +1,283 @@
+// SPDX-License-Identifier: MIT
+// The window in each style and desktop font: its design at a scale at which every control has the
+// room its style and the font need, the desktop's font size kept, the frame within the work area;
+// and a font or style that changes while the window is open.
+#include <QApplication>
+#include <QFontInfo>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStyle>
+#include <QStyleFactory>
+#include <QStyleOption>
+#include <QTest>
+#include <memory>
+
+#include "application_setup.h"
+#include "box_watcher.h"
+#include "caption_fit.h"
+#include "form1_layout.h"
+#include "form_probe.h"
+
+using unmei::testing::FormProbe;
+
+namespace {
+
+namespace layout = unmei::layout;
+
+QRect Rect(layout::Area area, double scale) {
+    const layout::Area scaled = layout::Scaled(area, scale);
+    return {scaled.x, scaled.y, scaled.width, scaled.height};
+}
+
+const std::pair<const char*, layout::Area> kControls[] = {
+    {"Text1", layout::kText1},       {"Label1", layout::kLabel1}, {"Command1", layout::kCommand1},
+    {"Text2", layout::kText2},       {"Label2", layout::kLabel2}, {"Text3", layout::kText3},
+    {"Command2", layout::kCommand2}, {"Label3", layout::kLabel3},
+};
+
+// The desktop's font at size in points and the style named key, for as long as the guard lives.
+auto UseDesktop(const QString& key, qreal size) {
+    const QFont font = QApplication::font();
+    const QString style = QApplication::style()->name();
+    QApplication::setStyle(QStyleFactory::create(key));
+    QFont sized = font;
+    sized.setPointSizeF(size);
+    QApplication::setFont(sized);
+    return qScopeGuard([font, style] {
+        QApplication::setFont(font);
+        QApplication::setStyle(QStyleFactory::create(style));
+    });
+}
+
+// What the button's own painting puts inside it for its caption: where the shown button's
+// picture differs from the same button without its caption.
+QRect CaptionAsDrawn(QPushButton& button) {
+    const QImage with = button.grab().toImage();
+    const QString caption = button.text();
+    button.setText(QString());
+    const QImage without = button.grab().toImage();
+    button.setText(caption);
+    QRect ink;
+    for (int y = 0; y < with.height(); ++y) {
+        for (int x = 0; x < with.width(); ++x) {
+            if (with.pixel(x, y) != without.pixel(x, y)) {
+                ink |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    const qreal ratio = with.devicePixelRatio();
+    return {(QPointF(ink.topLeft()) / ratio).toPoint(),
+            (QPointF(ink.bottomRight() + QPoint(1, 1)) / ratio).toPoint() - QPoint(1, 1)};
+}
+
+QStringList Styles() {
+    QStringList styles = {QStringLiteral("Fusion"), QStringLiteral("Windows")};
+    for (const QString& extra : {QStringLiteral("Adwaita"), QStringLiteral("Breeze"),
+                                 QStringLiteral("windowsvista"), QStringLiteral("windows11")}) {
+        if (QStyleFactory::keys().contains(extra, Qt::CaseInsensitive)) {
+            styles.append(extra);
+        }
+    }
+    return styles;
+}
+
+}  // namespace
+
+class Form1StylesTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase() { unmei::PrepareApplication(*qApp); }
+
+    void theDesignItselfInFusionAtItsDesignFont() {
+        const auto desktop = UseDesktop(QStringLiteral("Fusion"), 9);
+        FormProbe probe;
+        QCOMPARE(probe.form->size(), QSize(296, 238));
+        for (const auto& [name, area] : kControls) {
+            QCOMPARE(probe.form->findChild<QWidget*>(QLatin1String(name))->geometry(),
+                     Rect(area, 1.0));
+        }
+        QCOMPARE(probe.form->font().pointSizeF(), 9.0);
+    }
+
+    void everyControlHasTheRoomItsStyleAndTheFontNeed_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<qreal>("points");
+        for (const QString& style : Styles()) {
+            for (const qreal points : {9.0, 10.0, 12.0, 14.0}) {
+                QTest::addRow("%s, %g pt", qPrintable(style), points) << style << points;
+            }
+        }
+    }
+    void everyControlHasTheRoomItsStyleAndTheFontNeed() {
+        QFETCH(QString, style);
+        QFETCH(qreal, points);
+        const auto desktop = UseDesktop(style, points);
+        FormProbe probe;
+        QWidget& form = *probe.form;
+        const QString size = QStringLiteral("%1x%2").arg(form.width()).arg(form.height());
+        qInfo("%s at %g pt: %s", qPrintable(style), points, qPrintable(size));
+        // The design's proportions at one scale.
+        const double scale = form.width() / double(layout::kClientSize.width);
+        const layout::Size client = layout::Scaled(layout::kClientSize, scale);
+        QCOMPARE(form.size(), QSize(client.width, client.height));
+        QCOMPARE(form.minimumSize(), form.maximumSize());
+        for (const auto& [name, area] : kControls) {
+            QCOMPARE(form.findChild<QWidget*>(QLatin1String(name))->geometry(), Rect(area, scale));
+        }
+        // The frame within the work area; the text at the desktop's size unless the window
+        // reached the work area's edge, short of the room of its title bar and borders.
+        const QRect workArea = form.screen()->availableGeometry();
+        QVERIFY2(workArea.contains(form.frameGeometry()), qPrintable(size));
+        if (probe.text1->font().pointSizeF() != QApplication::font().pointSizeF()) {
+            QVERIFY(probe.text1->font().pointSizeF() < QApplication::font().pointSizeF());
+            const int slack = 3 * form.style()->pixelMetric(QStyle::PM_TitleBarHeight);
+            QVERIFY2(form.frameGeometry().width() + slack >= workArea.width() ||
+                         form.frameGeometry().height() + slack >= workArea.height(),
+                     qPrintable(size));
+        }
+        for (const QLabel* label : form.findChildren<QLabel*>()) {
+            QVERIFY2(unmei::HasRoom(*label), qPrintable(label->objectName()));
+        }
+        for (QPushButton* button : {probe.command1, probe.command2}) {
+            QVERIFY2(unmei::HasRoom(*button), qPrintable(button->objectName()));
+            // The caption as the button paints itself on the screen, seen in its pixels.
+            QStyleOptionButton option;
+            option.initFrom(button);
+            option.text = button->text();
+            const QRect contents =
+                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
+            // Hinting moves a glyph's antialiased edge by up to a pixel from its outline.
+            QVERIFY2(contents.adjusted(-1, -1, 1, 1).contains(CaptionAsDrawn(*button)),
+                     qPrintable(button->objectName()));
+        }
+        for (const QLineEdit* field : {probe.text1, probe.text2}) {
+            QVERIFY2(unmei::HasRoom(*field), qPrintable(field->objectName()));
+        }
+        // No larger than needed: a pixel narrower, some control would lack the room.
+        if (form.width() > layout::kClientSize.width &&
+            probe.text1->font().pointSizeF() == QApplication::font().pointSizeF()) {
+            const double smaller = (form.width() - 1) / double(layout::kClientSize.width);
+            for (const auto& [name, area] : kControls) {
+                form.findChild<QWidget*>(QLatin1String(name))->setGeometry(Rect(area, smaller));
+            }
+            bool allHaveRoom = unmei::HasRoom(*probe.command1) && unmei::HasRoom(*probe.command2) &&
+                               unmei::HasRoom(*probe.text1) && unmei::HasRoom(*probe.text2);
+            for (const QLabel* label : form.findChildren<QLabel*>()) {
+                allHaveRoom = allHaveRoom && unmei::HasRoom(*label);
+            }
+            QVERIFY(!allHaveRoom);
+        }
+    }
+
+    // The style may have drawn any control focused, or be in a transition between states,
+    // when the window takes its size again (windowsvista animates such changes): the size is
+    // the one it takes with no control drawn in another state since.
+    void theSizeDoesNotDependOnWhatTheControlsShowedLast_data() {
+        QTest::addColumn<QString>("style");
+        for (const QString& style : Styles()) {
+            QTest::newRow(qPrintable(style)) << style;
+        }
+    }
+    void theSizeDoesNotDependOnWhatTheControlsShowedLast() {
+        QFETCH(QString, style);
+        const auto desktop = UseDesktop(style, 9);
+        FormProbe probe;
+        const auto refit = [&] {
+            QEvent change(QEvent::StyleChange);
+            QCoreApplication::sendEvent(probe.form.get(), &change);
+            QCoreApplication::sendPostedEvents(probe.form.get(), QEvent::LayoutRequest);
+            return probe.form->size();
+        };
+        const QSize steady = refit();
+        for (QWidget* control : std::initializer_list<QWidget*>{probe.command1, probe.text2,
+                                                                probe.command2, probe.text1}) {
+            control->setFocus(Qt::TabFocusReason);
+            control->repaint();
+            QCOMPARE(refit(), steady);
+        }
+    }
+
+    // Desktop fonts too large for any work area of the tests (the offscreen screen's 800 x 600,
+    // Xvfb's 1280 x 1024 under Wine).
+    void aWindowTooLargeForTheWorkAreaStopsAtItsEdgeWithASmallerFont_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<qreal>("points");
+        QTest::newRow("Fusion, 48 pt") << QStringLiteral("Fusion") << 48.0;
+        QTest::newRow("Windows, 60 pt") << QStringLiteral("Windows") << 60.0;
+    }
+    void aWindowTooLargeForTheWorkAreaStopsAtItsEdgeWithASmallerFont() {
+        QFETCH(QString, style);
+        QFETCH(qreal, points);
+        const auto desktop = UseDesktop(style, points);
+        FormProbe probe;
+        QWidget& form = *probe.form;
+        const QRect area = form.screen()->availableGeometry();
+        QTRY_VERIFY(area.contains(form.frameGeometry()));
+        QVERIFY(form.width() > area.width() * 3 / 4 || form.height() > area.height() * 3 / 4);
+        QVERIFY(probe.text1->font().pointSizeF() < points);
+        QVERIFY(probe.text1->font().pointSizeF() >= 5);
+        QVERIFY(unmei::HasRoom(*probe.command1));
+        QVERIFY(unmei::HasRoom(*probe.text1));
+        QCOMPARE(probe.text1->font().families(), QApplication::font().families());
+    }
+
+    void aFontOrStyleChangedWhileOpenRelaysTheWindowAndKeepsWhatWasTyped() {
+        const auto desktop = UseDesktop(QStringLiteral("Fusion"), 9);
+        FormProbe probe;
+        probe.text1->setText(QStringLiteral("1975/03/21"));
+        unmei::testing::WatchBoxes([&] { probe.command1->click(); });
+        const QString report = probe.text3->report();
+        probe.text1->setText(QStringLiteral("2000/01/01"));
+        probe.text1->setCursorPosition(4);
+        const QSize before = probe.form->size();
+
+        QFont larger = QApplication::font();
+        larger.setFamilies({QStringLiteral("DejaVu Sans")});
+        larger.setPointSizeF(10);
+        QApplication::setFont(larger);
+        QTRY_VERIFY(probe.form->width() > before.width());
+        QCOMPARE(QApplication::font().families().first(), QStringLiteral("Noto Sans CJK JP"));
+        QCOMPARE(probe.text1->font().pointSizeF(), 10.0);
+        QVERIFY(unmei::HasRoom(*probe.text1));
+
+        // The Windows style's focus rectangle needs higher buttons than Fusion.
+        QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
+        QTRY_VERIFY(unmei::HasRoom(*probe.command1));
+        QVERIFY(probe.form->screen()->availableGeometry().contains(probe.form->frameGeometry()));
+
+        QCOMPARE(probe.text1->text(), QStringLiteral("2000/01/01"));
+        QCOMPARE(probe.text1->cursorPosition(), 4);
+        QCOMPARE(probe.text2->text(), QStringLiteral("1"));
+        QCOMPARE(probe.text3->report(), report);
+        QCOMPARE(QApplication::focusWidget(), probe.text1);
+    }
+
+    // Each box is wide enough for a title bar of its width to show the whole title in the title
+    // bar's font, in the room the style leaves beside the title bar's buttons.
+    void aBoxHasRoomForItsTitle() {
+        FormProbe probe;
+        const auto boxes = unmei::testing::WatchBoxes([&] { probe.command1->click(); });
+        QCOMPARE(boxes.size(), 1U);
+        QStyleOptionTitleBar bar;
+        bar.initFrom(probe.form.get());
+        bar.titleBarFlags =
+            Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+        bar.titleBarState = 0;
+        bar.text = boxes[0].title;
+        const QStyle* style = QApplication::style();
+        bar.rect = QRect(0, 0, boxes[0].frame.width(),
+                         style->pixelMetric(QStyle::PM_TitleBarHeight, &bar));
+        const QRect label =
+            style->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel);
+        const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
+        QVERIFY2(label.width() >= titleFont.horizontalAdvance(boxes[0].title),
+                 qPrintable(QStringLiteral("%1 px for the title in a box %2 px wide")
+                                .arg(label.width())
+                                .arg(boxes[0].frame.width())));
+    }
+};
+
+QTEST_MAIN(Form1StylesTest)
+#include "form1_styles_test.moc"
