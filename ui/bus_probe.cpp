@@ -288,8 +288,13 @@ private:
         const std::uint32_t fieldsSize = Uint32At(message, 12, bigEndian);
         std::size_t offset = 16;
         const std::size_t end = 16 + fieldsSize;
+        // A field that would reach past the header fields ends the reading: what the daemon sent
+        // is not taken on trust.
         while (offset + 4 <= end) {
             offset = Aligned(offset, 8);
+            if (offset + 4 > end) {
+                return std::nullopt;
+            }
             const auto code = static_cast<std::uint8_t>(message[offset]);
             const auto typeLength = static_cast<std::uint8_t>(message[offset + 1]);
             const char kind = message[offset + 2];
@@ -297,6 +302,9 @@ private:
             switch (kind) {
                 case 'u':
                     offset = Aligned(offset, 4);
+                    if (offset + 4 > end) {
+                        return std::nullopt;
+                    }
                     if (code == 5 && Uint32At(message, offset, bigEndian) == serial) {
                         return Reply{type == 3, std::string(message.substr(Aligned(end, 8))),
                                      bigEndian};
@@ -306,9 +314,15 @@ private:
                 case 's':
                 case 'o':
                     offset = Aligned(offset, 4);
+                    if (offset + 4 > end) {
+                        return std::nullopt;
+                    }
                     offset += 4 + Uint32At(message, offset, bigEndian) + 1;
                     break;
                 case 'g':
+                    if (offset >= end) {
+                        return std::nullopt;
+                    }
                     offset += 1 + static_cast<std::uint8_t>(message[offset]) + 1;
                     break;
                 default:
