@@ -10,6 +10,8 @@
 #include <QLocale>
 #include <QStringList>
 #include <QTranslator>
+#include <clocale>
+#include <cstring>
 #include <utility>
 
 #include "application_info.h"
@@ -106,6 +108,23 @@ void PreferJapaneseFace(QApplication& app) {
     }
 }
 
+// Qt up to 6.10 shapes text in the language of the C library's character locale (through
+// HarfBuzz's default language, taken once at the first text shaped), so under a Chinese locale the
+// Japanese face itself draws its kanji in their Chinese forms. The character locale is made
+// Japanese where that locale is installed, and otherwise neutral (C.UTF-8), in which the Japanese
+// face draws its own forms; a Japanese locale is left as it is.
+void ShapeTextAsJapanese() {
+#ifndef Q_OS_WIN
+    const char* current = std::setlocale(LC_CTYPE, nullptr);
+    if (current != nullptr && std::strncmp(current, "ja", 2) == 0) {
+        return;
+    }
+    if (std::setlocale(LC_CTYPE, "ja_JP.UTF-8") == nullptr) {
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+#endif
+}
+
 }  // namespace
 
 void PreferXWayland() {
@@ -119,6 +138,7 @@ void PreferXWayland() {
 }
 
 void PrepareApplication(QApplication& app) {
+    ShapeTextAsJapanese();
     QApplication::setApplicationName(QStringLiteral("unmei"));
     QApplication::setApplicationVersion(kApplicationVersion.toString());
     QGuiApplication::setDesktopFileName(kDesktopId.toString());
