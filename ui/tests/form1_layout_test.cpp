@@ -360,8 +360,9 @@ private slots:
             return probe.text3->cursorForPosition(viewportPoint).blockNumber();
         };
         const QRect viewport = probe.text3->viewport()->rect();
-        // Each line of 61 characters wraps onto several rows of the field.
-        QVERIFY(bar->maximum() > 40);
+        // Each line of 61 characters wraps onto several rows of the field. The field may lay the
+        // text out after the event loop has run (seen under Wine).
+        QVERIFY(QTest::qWaitFor([&] { return bar->maximum() > 40; }));
         QCOMPARE(lineAt(viewport.topLeft()), 0);
         QVERIFY(lineAt(viewport.bottomLeft()) < 10);
 
