@@ -85,9 +85,10 @@ private slots:
         QAccessible::setActive(true);
     }
 
-    // The characters of a visual line share its row, and the rows follow one another down the
-    // report without a gap or an overlap, each paragraph's first line included; the first
-    // character of each visual line lies where the view draws its caret.
+    // The characters of a visual line share its row and follow one another along it, and the
+    // rows follow one another down the report, in both without a gap or an overlap, each
+    // paragraph's first line included; the first character of each visual line lies where the view
+    // draws its caret.
     void everyLineLiesOnItsOwnRow_data() { AddScrolls(); }
     void everyLineLiesOnItsOwnRow() {
         QFETCH(QString, scroll);
@@ -110,10 +111,16 @@ private slots:
                 QVERIFY2(first.top() == previousBottom + 1, qPrintable(where));
             }
             previousBottom = first.bottom();
+            QRect previous;
             for (int offset = line.start; offset < line.start + line.length; ++offset) {
                 const QRect box = InViewport(*probe.text3, text->characterRect(offset));
+                const QString at = where + QStringLiteral(", offset %1").arg(offset);
                 QVERIFY2(box.top() == first.top() && box.height() == first.height(),
-                         qPrintable(where + QStringLiteral(", offset %1").arg(offset)));
+                         qPrintable(at));
+                if (offset > line.start) {
+                    QVERIFY2(box.left() == previous.right() + 1, qPrintable(at));
+                }
+                previous = box;
             }
             if (viewport.contains(first.center())) {
                 QTextCursor caret(probe.text3->document());
