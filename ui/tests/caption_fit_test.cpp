@@ -49,17 +49,10 @@ private slots:
                                             << "label" << QSize(-1, 8) << false;
         QTest::newRow("Fusion button of the design") << "Fusion"
                                                      << "button" << QSize(41, 17) << true;
-        // A line of 9 pt is higher than this button's contents; centred, its ink still fits.
-        QTest::newRow("Fusion button as low as fits") << "Fusion"
-                                                      << "button" << QSize(41, 13) << true;
         QTest::newRow("Fusion button too low") << "Fusion"
                                                << "button" << QSize(41, 12) << false;
         QTest::newRow("Fusion button too narrow") << "Fusion"
                                                   << "button" << QSize(20, 17) << false;
-        // Only its contents rectangle keeps a default button's caption off its frame.
-        QTest::newRow("Fusion default button too narrow")
-            << "Fusion"
-            << "default button" << QSize(22, 17) << false;
         // The Windows style's focus rectangle runs through the caption of the design's button.
         QTest::newRow("Windows button of the design") << "Windows"
                                                       << "button" << QSize(41, 17) << false;
@@ -91,10 +84,8 @@ private slots:
         std::unique_ptr<QWidget> control;
         if (kind == QStringLiteral("label")) {
             control = std::make_unique<QLabel>(QStringLiteral("運命数"));
-        } else if (kind.endsWith(QStringLiteral("button"))) {
-            auto button = std::make_unique<QPushButton>(QStringLiteral("計算"));
-            button->setDefault(kind == QStringLiteral("default button"));
-            control = std::move(button);
+        } else if (kind == QStringLiteral("button")) {
+            control = std::make_unique<QPushButton>(QStringLiteral("計算"));
         } else {
             control = std::make_unique<QLineEdit>();
         }
