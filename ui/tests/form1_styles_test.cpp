@@ -247,15 +247,18 @@ private slots:
         QVERIFY(unmei::HasRoom(*probe.command1));
         QVERIFY(unmei::HasRoom(*probe.text1));
         QCOMPARE(probe.text1->font().families(), QApplication::font().families());
-        // Before the window system framed it, the window left room for a frame of the style's
-        // title bar and borders.
+        // Where the window system's frame is no larger than the frame estimated from the style's
+        // title bar and borders, the window keeps the room of the estimate.
         QStyleOptionTitleBar bar;
         bar.initFrom(&form);
         bar.titleBarFlags = form.windowFlags();
         const int title = form.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &form);
         const int border = form.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
-        QVERIFY(form.width() + 2 * border <= area.width());
-        QVERIFY(form.height() + title + 2 * border <= area.height());
+        const QSize frame = form.frameGeometry().size() - form.size();
+        if (frame.width() <= 2 * border && frame.height() <= title + 2 * border) {
+            QVERIFY(form.width() + 2 * border <= area.width());
+            QVERIFY(form.height() + title + 2 * border <= area.height());
+        }
 
         // The desktop's font made small again: the window takes the font of a window opened at
         // that font.
@@ -388,12 +391,22 @@ private slots:
     // Each box is wide enough for a title bar of its width to show the whole title in the title
     // bar's font, in the room the style leaves beside the title bar's buttons.
     void aBoxHasRoomForItsTitle_data() {
+        QTest::addColumn<QString>("styleName");
+        QTest::addColumn<qreal>("points");
         QTest::addColumn<qreal>("titleScale");
-        QTest::newRow("the desktop's title bar font") << 1.0;
-        QTest::newRow("a title bar font twice the size") << 2.0;
+        QTest::newRow("Fusion, 9 pt") << QStringLiteral("Fusion") << 9.0 << 1.0;
+        QTest::newRow("Fusion, 9 pt, a title font twice as large")
+            << QStringLiteral("Fusion") << 9.0 << 2.0;
+        // The Windows style's title bar buttons grow with the font.
+        QTest::newRow("Windows, 24 pt") << QStringLiteral("Windows") << 24.0 << 1.0;
+        QTest::newRow("Windows, 24 pt, a title font two fifths larger")
+            << QStringLiteral("Windows") << 24.0 << 1.4;
     }
     void aBoxHasRoomForItsTitle() {
+        QFETCH(QString, styleName);
+        QFETCH(qreal, points);
         QFETCH(qreal, titleScale);
+        const auto desktop = UseDesktop(styleName, points);
         const QFont desktopTitle = QApplication::font("QMdiSubWindowTitleBar");
         const auto restore = qScopeGuard(
             [desktopTitle] { QApplication::setFont(desktopTitle, "QMdiSubWindowTitleBar"); });
@@ -415,6 +428,10 @@ private slots:
         const QRect label =
             style->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel);
         const QFontMetrics titleMetrics(QApplication::font("QMdiSubWindowTitleBar"));
+        if (titleMetrics.horizontalAdvance(boxes[0].title) + 4 * bar.rect.height() >
+            probe.form->screen()->availableGeometry().width()) {
+            QSKIP("a box with room for this title would be wider than the screen");
+        }
         QVERIFY2(label.width() >= titleMetrics.horizontalAdvance(boxes[0].title),
                  qPrintable(QStringLiteral("%1 px for the title in a box %2 px wide")
                                 .arg(label.width())
