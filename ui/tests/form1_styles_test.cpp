@@ -11,6 +11,7 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTest>
+#include <cstdlib>
 #include <memory>
 
 #ifdef Q_OS_WIN
@@ -20,6 +21,7 @@
 #include "application_setup.h"
 #include "box_watcher.h"
 #include "caption_fit.h"
+#include "form1.h"
 #include "form1_layout.h"
 #include "form_probe.h"
 
@@ -245,6 +247,114 @@ private slots:
         QVERIFY(unmei::HasRoom(*probe.command1));
         QVERIFY(unmei::HasRoom(*probe.text1));
         QCOMPARE(probe.text1->font().families(), QApplication::font().families());
+        // Where the window system's frame is no larger than the frame estimated from the style's
+        // title bar and borders, the window keeps the room of the estimate.
+        QStyleOptionTitleBar bar;
+        bar.initFrom(&form);
+        bar.titleBarFlags = form.windowFlags();
+        const int title = form.style()->pixelMetric(QStyle::PM_TitleBarHeight, &bar, &form);
+        const int border = form.style()->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth);
+        const QSize frame = form.frameGeometry().size() - form.size();
+        if (frame.width() <= 2 * border && frame.height() <= title + 2 * border) {
+            QVERIFY(form.width() + 2 * border <= area.width());
+            QVERIFY(form.height() + title + 2 * border <= area.height());
+        }
+
+        // The desktop's font made small again: the window takes the font of a window opened at
+        // that font.
+        QFont small = QApplication::font();
+        small.setPointSizeF(9);
+        QApplication::setFont(small);
+        const FormProbe fresh;
+        QTRY_COMPARE(probe.text1->font().pointSizeF(), fresh.text1->font().pointSizeF());
+    }
+
+    // A window that would show beyond the work area, as when the window system's frame is larger
+    // than the style's, takes its size again once shown.
+    void aWindowShownBeyondTheWorkAreaTakesItsSizeAgain() {
+        const auto desktop = UseDesktop(QStringLiteral("Fusion"), 9);
+        unmei::Form1 form;
+        const QSize fitted = form.size();
+        const QRect area = form.screen()->availableGeometry();
+        form.setFixedSize(area.size() + QSize(40, 40));
+        form.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&form));
+        QTRY_COMPARE(form.size(), fitted);
+        QVERIFY(area.contains(form.frameGeometry()));
+    }
+
+    // A window that grows with a larger desktop font keeps its middle where it was, as far as the
+    // work area lets it.
+    void aWindowThatGrowsKeepsItsMiddleWithinTheWorkArea_data() {
+        QTest::addColumn<bool>("atRight");
+        QTest::addColumn<bool>("atBottom");
+        QTest::newRow("in the middle") << false << false;
+        QTest::newRow("at the right edge") << true << false;
+        QTest::newRow("in the bottom right corner") << true << true;
+    }
+    void aWindowThatGrowsKeepsItsMiddleWithinTheWorkArea() {
+        QFETCH(bool, atRight);
+        QFETCH(bool, atBottom);
+        const auto desktop = UseDesktop(QStringLiteral("Fusion"), 9);
+        FormProbe probe;
+        QWidget& form = *probe.form;
+        const QRect area = form.screen()->availableGeometry();
+        QRect frame = form.frameGeometry();
+        frame.moveCenter(area.center());
+        if (atRight) {
+            frame.moveRight(area.right());
+        }
+        if (atBottom) {
+            frame.moveBottom(area.bottom());
+        }
+        form.move(frame.topLeft());
+        QTRY_COMPARE(form.frameGeometry(), frame);
+        const QSize before = form.size();
+
+        QFont larger = QApplication::font();
+        larger.setPointSizeF(12);
+        QApplication::setFont(larger);
+        QTRY_VERIFY(form.width() > before.width());
+        const QRect grown = form.frameGeometry();
+        QVERIFY2(area.contains(grown), qPrintable(QStringLiteral("%1,%2 %3x%4")
+                                                      .arg(grown.x())
+                                                      .arg(grown.y())
+                                                      .arg(grown.width())
+                                                      .arg(grown.height())));
+        if (atRight) {
+            QCOMPARE(grown.right(), area.right());
+        } else {
+            QVERIFY(std::abs(grown.center().x() - frame.center().x()) <= 1);
+        }
+        if (atBottom) {
+            QCOMPARE(grown.bottom(), area.bottom());
+        } else {
+            QVERIFY(std::abs(grown.center().y() - frame.center().y()) <= 1);
+        }
+    }
+
+    // A caption longer than the design's room for it, in any of the controls that show one: the
+    // window grows or its font shrinks until that control too has the room it needs.
+    void everyCaptionGetsTheRoomItNeeds_data() {
+        QTest::addColumn<QString>("name");
+        for (const char* name : {"Label1", "Label2", "Label3", "Command1", "Command2"}) {
+            QTest::newRow(name) << QString::fromLatin1(name);
+        }
+    }
+    void everyCaptionGetsTheRoomItNeeds() {
+        QFETCH(QString, name);
+        const auto desktop = UseDesktop(QStringLiteral("Fusion"), 9);
+        FormProbe probe;
+        QWidget* control = probe.form->findChild<QWidget*>(name);
+        QVERIFY(control);
+        auto* label = qobject_cast<QLabel*>(control);
+        auto* button = qobject_cast<QPushButton*>(control);
+        const QString caption = label ? label->text() : button->text();
+        label ? label->setText(caption + caption) : button->setText(caption + caption);
+        QEvent change(QEvent::StyleChange);
+        QCoreApplication::sendEvent(probe.form.get(), &change);
+        QCoreApplication::sendPostedEvents(probe.form.get(), QEvent::LayoutRequest);
+        QVERIFY(label ? unmei::HasRoom(*label) : unmei::HasRoom(*button));
     }
 
     void aFontOrStyleChangedWhileOpenRelaysTheWindowAndKeepsWhatWasTyped() {
@@ -280,7 +390,29 @@ private slots:
 
     // Each box is wide enough for a title bar of its width to show the whole title in the title
     // bar's font, in the room the style leaves beside the title bar's buttons.
+    void aBoxHasRoomForItsTitle_data() {
+        QTest::addColumn<QString>("styleName");
+        QTest::addColumn<qreal>("points");
+        QTest::addColumn<qreal>("titleScale");
+        QTest::newRow("Fusion, 9 pt") << QStringLiteral("Fusion") << 9.0 << 1.0;
+        QTest::newRow("Fusion, 9 pt, a title font twice as large")
+            << QStringLiteral("Fusion") << 9.0 << 2.0;
+        // The Windows style's title bar buttons grow with the font.
+        QTest::newRow("Windows, 24 pt") << QStringLiteral("Windows") << 24.0 << 1.0;
+        QTest::newRow("Windows, 24 pt, a title font two fifths larger")
+            << QStringLiteral("Windows") << 24.0 << 1.4;
+    }
     void aBoxHasRoomForItsTitle() {
+        QFETCH(QString, styleName);
+        QFETCH(qreal, points);
+        QFETCH(qreal, titleScale);
+        const auto desktop = UseDesktop(styleName, points);
+        const QFont desktopTitle = QApplication::font("QMdiSubWindowTitleBar");
+        const auto restore = qScopeGuard(
+            [desktopTitle] { QApplication::setFont(desktopTitle, "QMdiSubWindowTitleBar"); });
+        QFont titleFont = desktopTitle;
+        titleFont.setPointSizeF(desktopTitle.pointSizeF() * titleScale);
+        QApplication::setFont(titleFont, "QMdiSubWindowTitleBar");
         FormProbe probe;
         const auto boxes = unmei::testing::WatchBoxes([&] { probe.command1->click(); });
         QCOMPARE(boxes.size(), 1U);
@@ -295,8 +427,12 @@ private slots:
                          style->pixelMetric(QStyle::PM_TitleBarHeight, &bar));
         const QRect label =
             style->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarLabel);
-        const QFontMetrics titleFont(QApplication::font("QMdiSubWindowTitleBar"));
-        QVERIFY2(label.width() >= titleFont.horizontalAdvance(boxes[0].title),
+        const QFontMetrics titleMetrics(QApplication::font("QMdiSubWindowTitleBar"));
+        if (titleMetrics.horizontalAdvance(boxes[0].title) + 4 * bar.rect.height() >
+            probe.form->screen()->availableGeometry().width()) {
+            QSKIP("a box with room for this title would be wider than the screen");
+        }
+        QVERIFY2(label.width() >= titleMetrics.horizontalAdvance(boxes[0].title),
                  qPrintable(QStringLiteral("%1 px for the title in a box %2 px wide")
                                 .arg(label.width())
                                 .arg(boxes[0].frame.width())));
