@@ -14,6 +14,7 @@
 #include <QTextBlock>
 #include <QTextLayout>
 #include <QTextLine>
+#include <cstddef>
 #include <vector>
 
 #include "application_setup.h"
@@ -153,14 +154,14 @@ private slots:
             }
             return false;
         };
-        std::vector<bool> rowCovered(image.height(), false);
+        std::vector<bool> rowCovered(static_cast<std::size_t>(image.height()), false);
         const QString whole = text->text(0, text->characterCount());
         int checked = 0;
         for (int offset = 0; offset < text->characterCount(); ++offset) {
             const QRect box = InViewport(*probe.text3, text->characterRect(offset));
             for (int y = std::max(box.top(), 0); y <= std::min(box.bottom(), image.height() - 1);
                  ++y) {
-                rowCovered[y] = true;
+                rowCovered[static_cast<std::size_t>(y)] = true;
             }
             const QChar character = whole.at(offset);
             if (image.rect().contains(box) && !character.isSpace()) {
@@ -173,7 +174,7 @@ private slots:
         }
         QVERIFY(checked > 20);
         for (int y = 0; y < image.height(); ++y) {
-            if (!rowCovered[y]) {
+            if (!rowCovered[static_cast<std::size_t>(y)]) {
                 QVERIFY2(!inked(QRect(0, y, image.width(), 1)),
                          qPrintable(QStringLiteral("ink on row %1 without a box").arg(y)));
             }
