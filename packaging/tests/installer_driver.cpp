@@ -2,7 +2,10 @@
 // Goes through an installer's or uninstaller's pages as a user who accepts every default would:
 // starts COMMAND LINE, and whenever its window's default button (control 1: 「次へ」,
 // 「インストール」, 「完了」, 「アンインストール」, 「閉じる」) is enabled, clears any ticked check
-// box (so that the finish page starts nothing) and clicks it, until the program ends. Prints each
+// box (so that the finish page starts nothing) and clicks it, until the program ends. A page is
+// acted on only once it has settled: NSIS enables the button of its progress page a moment before
+// it turns to the next page, within one message, so a page seen half-way is looked at again after
+// the installer's window has handled what it was handling. Prints each
 // window title and button caption it met, in UTF-8, and exits with the program's exit code
 // (124 when it did not end within two minutes, 125 when it could not be started).
 // Usage: installer_driver COMMAND LINE...
@@ -11,6 +14,7 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -48,6 +52,33 @@ BOOL CALLBACK FindPage(HWND window, LPARAM data) {
         return FALSE;
     }
     return TRUE;
+}
+
+BOOL CALLBACK AddVisible(HWND control, LPARAM data) {
+    if (IsWindowVisible(control) != 0) {
+        // The list comes as an integer.
+        // NOLINTNEXTLINE(performance-no-int-to-ptr)
+        reinterpret_cast<std::vector<HWND>*>(data)->push_back(control);
+    }
+    return TRUE;
+}
+
+// What tells one page from the next: the default button's caption and state, and the visible
+// controls (a new page brings controls of its own).
+struct Page {
+    std::wstring caption;
+    bool enabled = false;
+    std::vector<HWND> controls;
+    bool operator==(const Page&) const = default;
+};
+
+Page PageOf(HWND window) {
+    Page page;
+    HWND button = GetDlgItem(window, 1);
+    page.caption = TextOf(button);
+    page.enabled = IsWindowEnabled(button) != 0;
+    EnumChildWindows(window, AddVisible, reinterpret_cast<LPARAM>(&page.controls));
+    return page;
 }
 
 BOOL CALLBACK ClearCheckBox(HWND control, LPARAM) {
@@ -92,6 +123,14 @@ int main() {
         Search search{process.dwProcessId, nullptr};
         EnumWindows(FindPage, reinterpret_cast<LPARAM>(&search));
         if (search.found == nullptr) {
+            continue;
+        }
+        // Once the installer's thread has answered, it is between two messages: a page that is
+        // the same before and after is not one it was turning away from.
+        const Page seen_first = PageOf(search.found);
+        DWORD_PTR answer = 0;
+        if (SendMessageTimeoutW(search.found, WM_NULL, 0, 0, SMTO_BLOCK, 5000, &answer) == 0 ||
+            !(PageOf(search.found) == seen_first)) {
             continue;
         }
         const std::wstring title = TextOf(search.found);
