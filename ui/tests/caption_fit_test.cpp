@@ -109,6 +109,57 @@ private slots:
         QCOMPARE(hasRoom, room);
     }
 
+    // Lowered a pixel at a time, a field without a frame (so that only its text decides) at last
+    // cuts the glyphs of a birth date as it paints them itself: from two rows of them cut off,
+    // above or below, it has no room (a row less may come from the glyph outlines' rounding).
+    void aFieldHasNoRoomWhereItsOwnPaintingCutsADate_data() {
+        QTest::addColumn<QString>("style");
+        for (const QString& style : {QStringLiteral("Fusion"), QStringLiteral("Windows")}) {
+            QTest::newRow(qPrintable(style)) << style;
+        }
+    }
+    void aFieldHasNoRoomWhereItsOwnPaintingCutsADate() {
+        QFETCH(QString, style);
+        const std::unique_ptr<QStyle> drawing(QStyleFactory::create(style));
+        QLineEdit field;
+        field.setStyle(drawing.get());
+        field.setFont(NinePoints());
+        field.setFrame(false);
+        const QString date = QStringLiteral("昭和50年3月21日1975/03/21");
+        // How many rows of the field's picture the date's glyphs reach at height.
+        const auto rowsInked = [&](int height) {
+            field.resize(400, height);
+            field.setText(date);
+            const QImage with = field.grab().toImage();
+            field.clear();
+            const QImage without = field.grab().toImage();
+            int rows = 0;
+            for (int y = 0; y < with.height(); ++y) {
+                for (int x = 0; x < with.width(); ++x) {
+                    if (with.pixel(x, y) != without.pixel(x, y)) {
+                        ++rows;
+                        break;
+                    }
+                }
+            }
+            return rows;
+        };
+        const int line = QFontMetrics(field.font()).height();
+        const int whole = rowsInked(3 * line);
+        bool cut = false;
+        bool roomy = false;
+        for (int height = line + 4; height >= line / 2; --height) {
+            const int lost = whole - rowsInked(height);
+            const bool room = unmei::HasRoom(field);
+            QVERIFY2(lost < 2 || !room,
+                     qPrintable(QStringLiteral("%1 rows cut at %2 px").arg(lost).arg(height)));
+            cut = cut || lost >= 2;
+            roomy = roomy || room;
+        }
+        QVERIFY(cut);
+        QVERIFY(roomy);
+    }
+
     void aFontThatFitsStaysAsItIs() {
         const QFont font = NinePoints();
         QCOMPARE(unmei::FittingFont(font, LineAtMost(QFontMetrics(font).height())), font);
