@@ -27,13 +27,13 @@ constexpr char16_t kFieldSample[] = u"昭和50年3月21日1975/03/21";
 // Where each row of a picture that Painted returns starts: on a boundary of this many bytes.
 constexpr qsizetype kRowAlignment = 64;
 
-// What draw paints on a transparent picture of size, one image pixel a logical pixel, its rows at
-// the same place in memory each time. Qt's raster engine (seen with Qt 6.8) blends a pixel whose
-// colour exceeds its alpha, which is no valid premultiplied pixel, one way in its vector loops
-// and another in the scalar ones that lead up to an aligned address, so that its result follows
-// where the rows lie. Qt 6.8's windowsvista style hands on such pixels from Wine 10's theme (the
-// edge of a line edit's frame with alpha 0 and a grey colour): drawn into pictures from the heap,
-// at addresses that differ from call to call, the same frame came out differently.
+// What draw paints on a transparent picture of size, one image pixel a logical pixel, each of its
+// rows starting on a boundary of kRowAlignment bytes. Qt's raster engine (seen with Qt 6.4 and 6.8)
+// blends a pixel whose colour exceeds its alpha, which is no valid premultiplied pixel, one way in
+// its vector loops and another in the scalar ones that lead up to an aligned address, so that its
+// result follows where the rows lie. Qt 6.8's windowsvista style hands on such pixels from Wine
+// 10's theme (the edge of a line edit's frame with alpha 0 and a grey colour): drawn into pictures
+// from the heap, at addresses that differ from call to call, the same frame came out differently.
 QImage Painted(QSize size, const std::function<void(QPainter&)>& draw) {
     if (size.isEmpty()) {
         return {};
