@@ -10,6 +10,8 @@
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleOption>
+#include <cstddef>
+#include <new>
 #include <utility>
 
 namespace unmei {
@@ -22,9 +24,27 @@ constexpr qreal kStep = 0.5;
 // Text for a field's height: what a birth date is written with, kanji, digits and slashes.
 constexpr char16_t kFieldSample[] = u"昭和50年3月21日1975/03/21";
 
-// What draw paints on a transparent picture of size, one image pixel a logical pixel.
+// Where each row of a picture that Painted returns starts: on a boundary of this many bytes.
+constexpr qsizetype kRowAlignment = 64;
+
+// What draw paints on a transparent picture of size, one image pixel a logical pixel, each of its
+// rows starting on a boundary of kRowAlignment bytes. Qt's raster engine (seen with Qt 6.4 and 6.8)
+// blends a pixel whose colour exceeds its alpha, which is no valid premultiplied pixel, one way in
+// its vector loops and another in the scalar ones that lead up to an aligned address, so that its
+// result follows where the rows lie. Qt 6.8's windowsvista style hands on such pixels from Wine
+// 10's theme (the edge of a line edit's frame with alpha 0 and a grey colour): drawn into pictures
+// from the heap, at addresses that differ from call to call, the same frame came out differently.
 QImage Painted(QSize size, const std::function<void(QPainter&)>& draw) {
-    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    if (size.isEmpty()) {
+        return {};
+    }
+    const qsizetype bytesPerLine =
+        (qsizetype(size.width()) * 4 + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
+    const auto bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
+    auto* bits = static_cast<uchar*>(::operator new(bytes, std::align_val_t(kRowAlignment)));
+    QImage image(
+        bits, size.width(), size.height(), bytesPerLine, QImage::Format_ARGB32_Premultiplied,
+        [](void* data) { ::operator delete(data, std::align_val_t(kRowAlignment)); }, bits);
     image.fill(Qt::transparent);
     QPainter painter(&image);
     draw(painter);

@@ -5,11 +5,15 @@
 #include <QFontMetrics>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
 #include <QStyleFactory>
+#include <QStyleOption>
 #include <QTest>
 #include <memory>
+#include <vector>
 
 #include "application_setup.h"
 #include "caption_fit.h"
@@ -26,6 +30,33 @@ QFont NinePoints() {
 auto LineAtMost(int height) {
     return [height](const QFont& font) { return QFontMetrics(font).height() <= height; };
 }
+
+// Fusion, but with the top edge of a line edit's frame drawn as some themes hand it to Qt's
+// Windows styles when the field is low: a few opaque pixels left of the middle, the rest with a
+// colour but an alpha of 0, which is no valid premultiplied pixel (Wine's theme under
+// windowsvista); a higher field's edge is opaque.
+class InvalidPremultipliedFrameStyle : public QProxyStyle {
+public:
+    InvalidPremultipliedFrameStyle()
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+
+    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
+                       const QWidget* widget) const override {
+        if (element != PE_PanelLineEdit) {
+            QProxyStyle::drawPrimitive(element, option, painter, widget);
+            return;
+        }
+        painter->fillRect(option->rect, Qt::white);
+        const QRgb colour = option->state.testFlag(State_HasFocus) ? 0x2878feU : 0xaeaeaeU;
+        QImage edge(option->rect.width(), 1, QImage::Format_ARGB32_Premultiplied);
+        const int middle = option->rect.width() / 2;
+        for (int x = 0; x < edge.width(); ++x) {
+            const bool opaque = (x >= middle - 4 && x < middle) || option->rect.height() > 18;
+            reinterpret_cast<QRgb*>(edge.scanLine(0))[x] = colour | (opaque ? 0xff000000U : 0U);
+        }
+        painter->drawImage(option->rect.topLeft(), edge);
+    }
+};
 
 }  // namespace
 
@@ -158,6 +189,23 @@ private slots:
         }
         QVERIFY(cut);
         QVERIFY(roomy);
+    }
+
+    // The answer for a field is the same each time, wherever the pictures it is judged by lie in
+    // memory, also when its style hands on pixels that Qt blends differently by their place.
+    void aFieldsAnswerDoesNotDependOnWhereItsPicturesLie() {
+        InvalidPremultipliedFrameStyle style;
+        QLineEdit field;
+        field.setStyle(&style);
+        field.setFont(NinePoints());
+        field.resize(169, 18);
+        const bool first = unmei::HasRoom(field);
+        // Blocks of about a picture's size, kept, so that each next picture lies elsewhere.
+        std::vector<std::vector<char>> heap;
+        for (int i = 1; i <= 32; ++i) {
+            heap.emplace_back(std::size_t(12000 + 16 * i));
+            QCOMPARE(unmei::HasRoom(field), first);
+        }
     }
 
     void aFontThatFitsStaysAsItIs() {

@@ -14,10 +14,6 @@
 #include <cstdlib>
 #include <memory>
 
-#ifdef Q_OS_WIN
-#include <windows.h>
-#endif
-
 #include "application_setup.h"
 #include "box_watcher.h"
 #include "caption_fit.h"
@@ -77,24 +73,6 @@ QRect CaptionAsDrawn(QPushButton& button) {
             (QPointF(ink.bottomRight() + QPoint(1, 1)) / ratio).toPoint() - QPoint(1, 1)};
 }
 
-// Whether the suite runs under Wine, whose themed drawing for windowsvista differs from one call
-// to the next with the same options (2 to 15 of 30 identical drawings of a line edit's panel, Wine
-// 10 with its light.msstyles theme): a size judged by those pixels then changes from run to run.
-bool UnderWine() {
-#ifdef Q_OS_WIN
-    const HMODULE ntdll = GetModuleHandleW(L"ntdll.dll");
-    return ntdll != nullptr && GetProcAddress(ntdll, "wine_get_version") != nullptr;
-#else
-    return false;
-#endif
-}
-
-void SkipWhereTheStyleDrawsByChance(const QString& style) {
-    if (UnderWine() && style.compare(QStringLiteral("windowsvista"), Qt::CaseInsensitive) == 0) {
-        QSKIP("Wine draws windowsvista's themed parts differently from call to call");
-    }
-}
-
 QStringList Styles() {
     QStringList styles = {QStringLiteral("Fusion"), QStringLiteral("Windows")};
     for (const QString& extra : {QStringLiteral("Adwaita"), QStringLiteral("Breeze"),
@@ -137,7 +115,6 @@ private slots:
     void everyControlHasTheRoomItsStyleAndTheFontNeed() {
         QFETCH(QString, style);
         QFETCH(qreal, points);
-        SkipWhereTheStyleDrawsByChance(style);
         const auto desktop = UseDesktop(style, points);
         FormProbe probe;
         QWidget& form = *probe.form;
@@ -207,7 +184,6 @@ private slots:
     }
     void theSizeDoesNotDependOnWhatTheControlsShowedLast() {
         QFETCH(QString, style);
-        SkipWhereTheStyleDrawsByChance(style);
         const auto desktop = UseDesktop(style, 9);
         FormProbe probe;
         const auto refit = [&] {
