@@ -1,9 +1,10 @@
 // SPDX-License-Identifier: MIT
-// The window under the qt6ct platform theme, which sets the application font again once the event
-// loop runs (qt6ct 0.7 twice): the Japanese face stays in front, the text keeps qt6ct's size and
-// the window grows for it, and kanji keep their Japanese forms under the test's Chinese locale.
-// qt6ct reads its settings as the application starts, so each run has its own (a Latin-only font
-// at UNMEI_QT6CT_POINTS points, as "general" in qt6ct.conf under its own XDG_CONFIG_HOME).
+// The window under the qt6ct platform theme, which gives its font as the application starts;
+// qt6ct 0.7 (Debian 12) sets it again, twice, once the event loop runs, 0.10 (Debian 13) does not.
+// Either way the Japanese face stays in front, the text keeps qt6ct's size and the window grows for
+// it, and kanji keep their Japanese forms under the test's Chinese locale. qt6ct reads its settings
+// as the application starts, so each run has its own (a Latin-only font at UNMEI_QT6CT_POINTS
+// points, as "general" in qt6ct.conf under its own XDG_CONFIG_HOME).
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -26,6 +27,13 @@ namespace {
 
 const QString kLatinFace = QStringLiteral("DejaVu Sans");
 const QString kJapaneseFace = QStringLiteral("Noto Sans CJK JP");
+
+// The window shown has let the event loop run, in which qt6ct 0.7 sets the application font (a
+// queued call of its own); the window then takes its fit again.
+void Settle() {
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
+}
 
 bool Qt6ctInstalled() {
     return QFile::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
@@ -84,8 +92,9 @@ private slots:
 
     void theJapaneseFaceAndTheDesktopSizeOnceTheEventLoopRan() {
         FormProbe probe;
-        QTRY_VERIFY2(themeSetItsFont_, "qt6ct never set the application font once the loop ran");
-        QCoreApplication::sendPostedEvents();
+        Settle();
+        qInfo(themeSetItsFont_ ? "qt6ct set the application font again once the loop ran"
+                               : "qt6ct gave its font only as the application started");
         QCOMPARE(QApplication::font().families().value(0), kJapaneseFace);
         QCOMPARE(QApplication::font().families().value(1), kLatinFace);
         QCOMPARE(QApplication::font().pointSizeF(), points_);
@@ -119,8 +128,7 @@ private slots:
             QSKIP("needs fonts-noto-cjk");
         }
         FormProbe probe;
-        QTRY_VERIFY(themeSetItsFont_);
-        QCoreApplication::sendPostedEvents();
+        Settle();
         for (const char* name : {"Label2", "Text3"}) {
             const QFont used = probe.form->findChild<QWidget*>(QLatin1String(name))->font();
             for (const QString& kanji : {QStringLiteral("直"), QStringLiteral("運命")}) {
