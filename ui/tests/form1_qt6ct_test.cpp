@@ -90,7 +90,7 @@ private slots:
         }
     }
 
-    void theJapaneseFaceAndTheDesktopSizeOnceTheEventLoopRan() {
+    void theJapaneseFaceAndTheDesktopSizeOnceTheEventLoopRan() const {
         FormProbe probe;
         Settle();
         qInfo(themeSetItsFont_ ? "qt6ct set the application font again once the loop ran"
