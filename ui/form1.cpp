@@ -232,13 +232,13 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QStringView caption) 
 }
 
 // Some styles choose what they set on a control from its size at the moment they polish it
-// (adwaita-qt 1.4 a line edit's text margins: none when it is low, 2 px above and below when
-// not, and left behind when the style changes), and Qt polishes every control again, at whatever
-// size it then has, when the style changes: the room a fit finds would follow the sizes and the
-// styles of the fits before. The control is polished afresh from the state every new control
-// starts in (its size, no text margins: the window sets none of its own), and then at its natural
-// size there, as in an ordinary layout, so that what the style sets depends on the style and the
-// font alone.
+// (adwaita-qt 1.4, Debian 12 and 13: a line edit's text margins, 8 px at the sides and 2 px above
+// and below only where the field is high enough for them, kept when another style follows), and
+// Qt polishes every control again, at whatever size it then has, when the style changes: the
+// room a fit finds would follow the sizes and styles of the fits before. The control is polished
+// afresh from the state a new control starts in (its size, no text margins: the window sets none
+// of its own), and then at its natural size there, as in an ordinary layout, so that what the
+// style sets depends on the style and the font alone.
 void PolishAtNaturalSize(QWidget& control) {
     QStyle* style = control.style();
     style->unpolish(&control);
