@@ -49,21 +49,25 @@ constexpr QRect Rect(layout::Area area, double scale) {
     return {scaled.x, scaled.y, scaled.width, scaled.height};
 }
 
-// The frame that the window system puts around a window: known once the window is shown,
-// estimated from the style's title bar and border before.
+// The frame that the window system puts around a window: estimated from the style's title bar
+// and border, and where the window is shown and its frame known to be larger on a side, that.
+// The estimate holds where the real frame is smaller, so that a window sized by its work area is
+// as large before it is shown as after.
 QMargins FrameMargins(const QWidget& window) {
-    if (window.isVisible() && window.frameGeometry() != window.geometry()) {
-        const QRect frame = window.frameGeometry();
-        const QRect client = window.geometry();
-        return {client.left() - frame.left(), client.top() - frame.top(),
-                frame.right() - client.right(), frame.bottom() - client.bottom()};
-    }
     QStyleOptionTitleBar option;
     option.initFrom(&window);
     option.titleBarFlags = window.windowFlags();
     const QStyle* style = window.style();
     const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, &option, &window);
     const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
+    if (window.isVisible() && window.frameGeometry() != window.geometry()) {
+        const QRect frame = window.frameGeometry();
+        const QRect client = window.geometry();
+        return {std::max(border, client.left() - frame.left()),
+                std::max(title + border, client.top() - frame.top()),
+                std::max(border, frame.right() - client.right()),
+                std::max(border, frame.bottom() - client.bottom())};
+    }
     return {border, title + border, border, border};
 }
 
@@ -98,6 +102,10 @@ void KeepMiddle(QWidget& window, QPoint middle) {
     frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1)));
     window.move(frame.topLeft());
 }
+
+// The largest scale of the design that the window looks for room at; beyond it, or beyond the
+// work area, the font is made smaller instead.
+constexpr int kLargestScale = 8;
 
 // On Windows the fixed size also needs the thin frame, or the border offers to resize.
 constexpr Qt::WindowFlags kWindowFlags =
@@ -221,6 +229,27 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QStringView caption) 
     button->setFocusPolicy(Qt::StrongFocus);
     button->setAccessibleName(caption.toString());
     return button;
+}
+
+// Some styles choose what they set on a control from its size at the moment they polish it
+// (adwaita-qt 1.4, Debian 12 and 13: a line edit's text margins, 8 px at the sides and 2 px above
+// and below only where the field is high enough for them, kept when another style follows), and
+// Qt polishes every control again, at whatever size it then has, when the style changes: the
+// room a fit finds would follow the sizes and styles of the fits before. The control is polished
+// afresh from the state a new control starts in (its size, no text margins: the window sets none
+// of its own), and then at its natural size there, as in an ordinary layout, so that what the
+// style sets depends on the style and the font alone.
+void PolishAtNaturalSize(QWidget& control) {
+    QStyle* style = control.style();
+    style->unpolish(&control);
+    control.setGeometry(0, 0, 100, 30);
+    if (auto* field = qobject_cast<QLineEdit*>(&control)) {
+        field->setTextMargins(QMargins());
+    }
+    style->polish(&control);
+    control.resize(control.sizeHint());
+    style->unpolish(&control);
+    style->polish(&control);
 }
 
 QLineEdit* MakeLineEdit(QWidget* parent, const char* name, QStringView accessibleName) {
@@ -363,6 +392,10 @@ void Form1::refit() {
 void Form1::placeControls(double scale) {
     const layout::Size client = layout::Scaled(layout::kClientSize, scale);
     setFixedSize(client.width, client.height);
+    arrangeControls(scale);
+}
+
+void Form1::arrangeControls(double scale) {
     Label1->setGeometry(Rect(layout::kLabel1, scale));
     Label2->setGeometry(Rect(layout::kLabel2, scale));
     Label3->setGeometry(Rect(layout::kLabel3, scale));
@@ -382,27 +415,41 @@ void Form1::fitToStyleAndFont() {
     fitting_ = true;
     const auto done = qScopeGuard([this] { fitting_ = false; });
     setFont(QFont());
+    ensurePolished();
+    for (QWidget* control : std::initializer_list<QWidget*>{Text1, Label1, Command1, Text2, Label2,
+                                                            Text3, Command2, Label3}) {
+        PolishAtNaturalSize(*control);
+    }
     const int design = layout::kClientSize.width;
+    // The window itself takes only the size found: a shown window would otherwise take each
+    // size tried on the screen.
     const auto fitsAt = [this, design](int width) {
-        placeControls(static_cast<double>(width) / design);
+        arrangeControls(static_cast<double>(width) / design);
         return controlsHaveRoom();
     };
     int width = design;
     if (!fitsAt(design)) {
+        // The search runs over the same widths whatever the work area and the window's frame
+        // (known only once it is shown): styles that give the room back and forth over a few
+        // pixels would otherwise make the width found depend on where the search started.
+        const int largest = kLargestScale * design;
         const int widest = WidestClient(*this);
-        if (fitsAt(widest)) {
+        bool found = fitsAt(largest);
+        if (found) {
             // The controls lack room at low and have it at width.
             int low = design;
-            width = widest;
+            width = largest;
             while (width - low > 1) {
                 const int middle = low + (width - low) / 2;
                 (fitsAt(middle) ? width : low) = middle;
             }
-            // Some styles (windowsvista) give the room back and forth over a few pixels.
+            // Some styles (windowsvista, Adwaita) give the room back and forth over a few pixels.
             while (width - 1 > design && fitsAt(width - 1)) {
                 --width;
             }
-        } else {
+            found = width <= widest;
+        }
+        if (!found) {
             width = widest;
             setFont(FittingFont(font(), [&](const QFont& candidate) {
                 setFont(candidate);

@@ -36,7 +36,9 @@ private:
     // Lays the window out again once the events already posted are handled, keeping its middle.
     void refitLater();
     void refit();
+    // The window's size and its controls at scale of the design; the controls alone.
     void placeControls(double scale);
+    void arrangeControls(double scale);
     bool controlsHaveRoom() const;
 
     void Command1_Click();

@@ -5,19 +5,14 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
-#include <QFontDatabase>
-#include <QGlyphRun>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
 #include <QMenu>
-#include <QPainter>
-#include <QRawFont>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
-#include <QTextLayout>
 #include <QWindow>
 #include <algorithm>
 #include <memory>
@@ -29,6 +24,7 @@
 #include "form1_layout.h"
 #include "form_probe.h"
 #include "input_barrier.h"
+#include "kanji_forms.h"
 
 using unmei::testing::FormProbe;
 using unmei::testing::WatchBoxes;
@@ -51,55 +47,6 @@ QRect Scaled(const QRect& design, double scale) {
 qreal ExpectedScale() {
     const QByteArray factor = qgetenv("QT_SCALE_FACTOR");
     return factor.isEmpty() ? 1.0 : factor.toDouble();
-}
-
-QImage Drawn(const QString& text, const QFont& font) {
-    QImage image(64, 32, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setFont(font);
-    painter.setPen(Qt::black);
-    painter.drawText(image.rect(), Qt::AlignCenter, text);
-    return image;
-}
-
-// text as font shapes it, drawn glyph run by glyph run at a fixed place.
-QImage DrawnRuns(const QList<QGlyphRun>& runs) {
-    QImage image(64, 32, QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.setPen(Qt::black);
-    for (const QGlyphRun& run : runs) {
-        painter.drawGlyphRun(QPointF(4, 4), run);
-    }
-    return image;
-}
-
-QList<QGlyphRun> Shaped(const QString& text, const QFont& font) {
-    QTextLayout layout(text, font);
-    layout.beginLayout();
-    layout.createLine();
-    layout.endLayout();
-    return layout.glyphRuns();
-}
-
-// text in the forms of font's own face, as a Chinese-speaking user's programs draw a Chinese
-// face: each character's glyph from the face's character map. Shaping replaces the glyphs with
-// the forms of the language it shapes in (the fonts' locl feature): up to Qt 6.10 that of the
-// process's C locale, Japanese under ja_JP.UTF-8, and from Qt 6.11 on that of the default
-// locale, which the window sets to Japanese; the character map holds the face's own forms under
-// any locale. Null unless the text lies in one run of one glyph per character.
-QImage DrawnInOwnForms(const QString& text, const QFont& font) {
-    QList<QGlyphRun> runs = Shaped(text, font);
-    if (runs.size() != 1) {
-        return {};
-    }
-    const QList<quint32> own = runs[0].rawFont().glyphIndexesForString(text);
-    if (own.size() != runs[0].glyphIndexes().size()) {
-        return {};
-    }
-    runs[0].setGlyphIndexes(own);
-    return DrawnRuns(runs);
 }
 
 }  // namespace
@@ -426,8 +373,7 @@ private slots:
     }
     void kanjiTakeTheirJapaneseFormsWhateverTheSystemLocale() {
         QFETCH(QString, desktopFace);
-        if (!QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK JP")) ||
-            !QFontDatabase::families().contains(QStringLiteral("Noto Sans CJK SC"))) {
+        if (!unmei::testing::HaveJapaneseAndChineseFaces()) {
             QSKIP("needs fonts-noto-cjk");
         }
         const QFont desktop = QApplication::font();
@@ -438,15 +384,9 @@ private slots:
         }
         FormProbe probe;
         const QFont used = probe.form->findChild<QLabel*>(QStringLiteral("Label2"))->font();
-        QFont japanese(QStringLiteral("Noto Sans CJK JP"));
-        QFont chinese(QStringLiteral("Noto Sans CJK SC"));
-        japanese.setPointSizeF(used.pointSizeF());
-        chinese.setPointSizeF(used.pointSizeF());
         for (const QString& kanji : {QStringLiteral("直"), QStringLiteral("運命")}) {
-            QCOMPARE(Drawn(kanji, used), Drawn(kanji, japanese));
-            const QImage chineseForms = DrawnInOwnForms(kanji, chinese);
-            QVERIFY(!chineseForms.isNull());
-            QVERIFY(DrawnRuns(Shaped(kanji, used)) != chineseForms);
+            const QString unlike = unmei::testing::UnlikeJapaneseForms(kanji, used);
+            QVERIFY2(unlike.isEmpty(), qPrintable(unlike));
         }
     }
 

@@ -201,6 +201,77 @@ private slots:
         }
     }
 
+    // The window's size follows from its style, font and screen alone: after the style and the
+    // font have changed back and forth while it was open, it is as large as a window opened
+    // afresh, and it still holds what was typed and computed.
+    void theSizeAfterChangesBackAndForthIsAFreshWindows_data() {
+        QTest::addColumn<QString>("style");
+        QTest::addColumn<qreal>("points");
+        for (const QString& style : Styles()) {
+            for (const qreal points : {9.0, 12.0}) {
+                QTest::addRow("%s, %g pt", qPrintable(style), points) << style << points;
+            }
+        }
+    }
+    void theSizeAfterChangesBackAndForthIsAFreshWindows() {
+        QFETCH(QString, style);
+        QFETCH(qreal, points);
+        SkipWhereTheStyleDrawsByChance(style);
+        const auto desktop = UseDesktop(style, points);
+        FormProbe probe;
+        probe.text1->setText(QStringLiteral("1975/03/21"));
+        unmei::testing::WatchBoxes([&] { probe.command1->click(); });
+        const QString report = probe.text3->report();
+        probe.text1->setText(QStringLiteral("2000/01/01"));
+        const QFont font = QApplication::font();
+        // Qt posts the font's change to each window, and the window its new fit.
+        const auto settle = [] {
+            QCoreApplication::sendPostedEvents();
+            QCoreApplication::sendPostedEvents();
+        };
+        // How the window's size differs from a fresh window's; empty where it does not.
+        const auto unlikeFresh = [&](const QString& after) {
+            const FormProbe fresh;
+            const QSize size = fresh.form->size();
+            if (probe.form->size() == size) {
+                return QString();
+            }
+            return QStringLiteral("%1x%2 after %3, a fresh window %4x%5")
+                .arg(probe.form->width())
+                .arg(probe.form->height())
+                .arg(after)
+                .arg(size.width())
+                .arg(size.height());
+        };
+        QString unlike = unlikeFresh(QStringLiteral("nothing"));
+        QVERIFY2(unlike.isEmpty(), qPrintable(unlike));
+        for (const QString& other : Styles()) {
+            if (UnderWine() &&
+                other.compare(QStringLiteral("windowsvista"), Qt::CaseInsensitive) == 0) {
+                continue;
+            }
+            QApplication::setStyle(QStyleFactory::create(other));
+            settle();
+            QApplication::setStyle(QStyleFactory::create(style));
+            settle();
+            unlike = unlikeFresh(other);
+            QVERIFY2(unlike.isEmpty(), qPrintable(unlike));
+        }
+        for (const qreal otherPoints : {9.0, 10.0, 14.0}) {
+            QFont other = font;
+            other.setPointSizeF(otherPoints);
+            QApplication::setFont(other);
+            settle();
+            QApplication::setFont(font);
+            settle();
+            unlike = unlikeFresh(QStringLiteral("%1 pt").arg(otherPoints));
+            QVERIFY2(unlike.isEmpty(), qPrintable(unlike));
+        }
+        QCOMPARE(probe.text1->text(), QStringLiteral("2000/01/01"));
+        QCOMPARE(probe.text2->text(), QStringLiteral("1"));
+        QCOMPARE(probe.text3->report(), report);
+    }
+
     // Desktop fonts too large for any work area of the tests (the offscreen screen's 800 x 600,
     // Xvfb's 1280 x 1024 under Wine).
     void aWindowTooLargeForTheWorkAreaStopsAtItsEdgeWithASmallerFont_data() {
