@@ -216,7 +216,6 @@ private slots:
     void theSizeAfterChangesBackAndForthIsAFreshWindows() {
         QFETCH(QString, style);
         QFETCH(qreal, points);
-        SkipWhereTheStyleDrawsByChance(style);
         const auto desktop = UseDesktop(style, points);
         FormProbe probe;
         probe.text1->setText(QStringLiteral("1975/03/21"));
@@ -246,10 +245,6 @@ private slots:
         QString unlike = unlikeFresh(QStringLiteral("nothing"));
         QVERIFY2(unlike.isEmpty(), qPrintable(unlike));
         for (const QString& other : Styles()) {
-            if (UnderWine() &&
-                other.compare(QStringLiteral("windowsvista"), Qt::CaseInsensitive) == 0) {
-                continue;
-            }
             QApplication::setStyle(QStyleFactory::create(other));
             settle();
             QApplication::setStyle(QStyleFactory::create(style));
