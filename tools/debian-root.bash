@@ -85,32 +85,35 @@ debian_root() {
     mkdir -p "$cache"
 
     # One script makes a root of a suite at a time; scripts that only enter finished roots of
-    # the suite share them.
+    # the suite share them. A script whose root is made, while others are inside roots of the
+    # suite, joins them at once instead of waiting for them all to leave.
     exec 9>"$cache/$suite.lock"
-    flock -x 9
-    # Under the exclusive lock no script is inside a root of the suite: what an interrupted one
-    # left goes.
-    rm -rf --one-file-system "$cache/$suite"-*.partial "$cache/scratch-$suite".* "$debs.new"
-    if [[ ! -d $root ]]; then
-        echo "Making a root of $suite with the lists $lists (${#packages[@]} packages)"
-        mkdir -p "$debs" "$debs.new"
-        # In a mount namespace of its own, so that no mount of the root outlives it.
-        unshare --mount mmdebstrap "${options[@]}" "$suite" "$root.partial" "${sources[@]}"
-        # libdbus aborts without a machine id, and mmdebstrap leaves the file empty.
-        tr -d - </proc/sys/kernel/random/uuid >"$root.partial/etc/machine-id"
-        (cd "$debs.new" && find . -maxdepth 1 -name '*.deb' -printf '%f\n' | sort) >"$root.debs"
-        find "$cache" -mindepth 1 -maxdepth 1 -name "$name-????????????????*" ! -name "$name-$key*" \
-            -exec rm -rf --one-file-system {} +
-        mv "$root.partial" "$root"
-        mv -f "$debs.new"/*.deb "$debs"/ 2>/dev/null || true
-        rm -rf "$debs.new"
-        # Only the packages that a root of this suite was made of stay.
-        cat "$cache/$suite"-*.debs | sort -u >"$debs.keep"
-        find "$debs" -maxdepth 1 -name '*.deb' -printf '%f\n' | sort | comm -23 - "$debs.keep" |
-            (cd "$debs" && xargs -r rm -f)
-        rm -f "$debs.keep"
+    if ! { [[ -d $root ]] && ! flock -x -n 9 && flock -s 9 && [[ -d $root ]]; }; then
+        flock -x 9
+        # Under the exclusive lock no script is inside a root of the suite: what an interrupted
+        # one left goes.
+        rm -rf --one-file-system "$cache/$suite"-*.partial "$cache/scratch-$suite".* "$debs.new"
+        if [[ ! -d $root ]]; then
+            echo "Making a root of $suite with the lists $lists (${#packages[@]} packages)"
+            mkdir -p "$debs" "$debs.new"
+            # In a mount namespace of its own, so that no mount of the root outlives it.
+            unshare --mount mmdebstrap "${options[@]}" "$suite" "$root.partial" "${sources[@]}"
+            # libdbus aborts without a machine id, and mmdebstrap leaves the file empty.
+            tr -d - </proc/sys/kernel/random/uuid >"$root.partial/etc/machine-id"
+            (cd "$debs.new" && find . -maxdepth 1 -name '*.deb' -printf '%f\n' | sort) >"$root.debs"
+            find "$cache" -mindepth 1 -maxdepth 1 -name "$name-????????????????*" ! -name "$name-$key*" \
+                -exec rm -rf --one-file-system {} +
+            mv "$root.partial" "$root"
+            mv -f "$debs.new"/*.deb "$debs"/ 2>/dev/null || true
+            rm -rf "$debs.new"
+            # Only the packages that a root of this suite was made of stay.
+            cat "$cache/$suite"-*.debs | sort -u >"$debs.keep"
+            find "$debs" -maxdepth 1 -name '*.deb' -printf '%f\n' | sort | comm -23 - "$debs.keep" |
+                (cd "$debs" && xargs -r rm -f)
+            rm -f "$debs.keep"
+        fi
+        flock -s 9
     fi
-    flock -s 9
 }
 
 # The overlay keeps the cached root as it was: the build, installed packages and the package

@@ -282,7 +282,7 @@ private slots:
         FormProbe probe;
         QWidget& form = *probe.form;
         const QRect area = form.screen()->availableGeometry();
-        QTRY_VERIFY(area.contains(form.frameGeometry()));
+        QVERIFY(QTest::qWaitFor([&] { return area.contains(form.frameGeometry()); }));
         QVERIFY(form.width() > area.width() * 3 / 4 || form.height() > area.height() * 3 / 4);
         QVERIFY(probe.text1->font().pointSizeF() < points);
         QVERIFY(probe.text1->font().pointSizeF() >= 5);
@@ -308,7 +308,12 @@ private slots:
         small.setPointSizeF(9);
         QApplication::setFont(small);
         const FormProbe fresh;
-        QTRY_COMPARE(probe.text1->font().pointSizeF(), fresh.text1->font().pointSizeF());
+        const auto sameFont = [&] {
+            return probe.text1->font().pointSizeF() == fresh.text1->font().pointSizeF();
+        };
+        if (!QTest::qWaitFor(sameFont)) {
+            QCOMPARE(probe.text1->font().pointSizeF(), fresh.text1->font().pointSizeF());
+        }
     }
 
     // A window that would show beyond the work area, as when the window system's frame is larger
@@ -321,7 +326,9 @@ private slots:
         form.setFixedSize(area.size() + QSize(40, 40));
         form.show();
         QVERIFY(QTest::qWaitForWindowExposed(&form));
-        QTRY_COMPARE(form.size(), fitted);
+        if (!QTest::qWaitFor([&] { return form.size() == fitted; })) {
+            QCOMPARE(form.size(), fitted);
+        }
         QVERIFY(area.contains(form.frameGeometry()));
     }
 
@@ -350,13 +357,15 @@ private slots:
             frame.moveBottom(area.bottom());
         }
         form.move(frame.topLeft());
-        QTRY_COMPARE(form.frameGeometry(), frame);
+        if (!QTest::qWaitFor([&] { return form.frameGeometry() == frame; })) {
+            QCOMPARE(form.frameGeometry(), frame);
+        }
         const QSize before = form.size();
 
         QFont larger = QApplication::font();
         larger.setPointSizeF(12);
         QApplication::setFont(larger);
-        QTRY_VERIFY(form.width() > before.width());
+        QVERIFY(QTest::qWaitFor([&] { return form.width() > before.width(); }));
         const QRect grown = form.frameGeometry();
         QVERIFY2(area.contains(grown), qPrintable(QStringLiteral("%1,%2 %3x%4")
                                                       .arg(grown.x())
@@ -413,14 +422,14 @@ private slots:
         larger.setFamilies({QStringLiteral("DejaVu Sans")});
         larger.setPointSizeF(10);
         QApplication::setFont(larger);
-        QTRY_VERIFY(probe.form->width() > before.width());
+        QVERIFY(QTest::qWaitFor([&] { return probe.form->width() > before.width(); }));
         QCOMPARE(QApplication::font().families().first(), QStringLiteral("Noto Sans CJK JP"));
         QCOMPARE(probe.text1->font().pointSizeF(), 10.0);
         QVERIFY(unmei::HasRoom(*probe.text1));
 
         // The Windows style's focus rectangle needs higher buttons than Fusion.
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-        QTRY_VERIFY(unmei::HasRoom(*probe.command1));
+        QVERIFY(QTest::qWaitFor([&] { return unmei::HasRoom(*probe.command1); }));
         QVERIFY(probe.form->screen()->availableGeometry().contains(probe.form->frameGeometry()));
 
         QCOMPARE(probe.text1->text(), QStringLiteral("2000/01/01"));
