@@ -9,17 +9,14 @@
 #include <cstdio>
 #include <string>
 
+#include "command_line.h"
+
 int main() {
-    // The command line after the holder's own name, as given.
-    std::wstring path = GetCommandLineW();
-    const bool quoted = !path.empty() && path[0] == L'"';
-    std::size_t start = quoted ? path.find(L'"', 1) + 1 : path.find(L' ');
-    start = path.find_first_not_of(L' ', start);
-    if (start == std::wstring::npos) {
+    const std::wstring path = CommandLineAfterProgramName();
+    if (path.empty()) {
         std::fputs("usage: file_holder FILE\n", stderr);
         return 2;
     }
-    path = path.substr(start);
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING,
                               FILE_ATTRIBUTE_NORMAL, nullptr);
     if (file == INVALID_HANDLE_VALUE) {

@@ -16,6 +16,8 @@
 #include <string>
 #include <vector>
 
+#include "command_line.h"
+
 namespace {
 
 std::string Utf8(const std::wstring& text) {
@@ -96,16 +98,11 @@ BOOL CALLBACK ClearCheckBox(HWND control, LPARAM) {
 }  // namespace
 
 int main() {
-    // The command line after the driver's own name, as given.
-    std::wstring command = GetCommandLineW();
-    const bool quoted = !command.empty() && command[0] == L'"';
-    std::size_t start = quoted ? command.find(L'"', 1) + 1 : command.find(L' ');
-    start = command.find_first_not_of(L' ', start);
-    if (start == std::wstring::npos) {
+    std::wstring command = CommandLineAfterProgramName();
+    if (command.empty()) {
         std::fputs("usage: installer_driver COMMAND LINE...\n", stderr);
         return 2;
     }
-    command = command.substr(start);
 
     STARTUPINFOW startup{};
     startup.cb = sizeof startup;

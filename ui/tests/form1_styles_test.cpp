@@ -84,6 +84,17 @@ QStringList Styles() {
     return styles;
 }
 
+// The rows of a table of styles (those of Styles()) by desktop fonts of the given sizes.
+void AddStylesAndFonts(std::initializer_list<qreal> sizes) {
+    QTest::addColumn<QString>("style");
+    QTest::addColumn<qreal>("points");
+    for (const QString& style : Styles()) {
+        for (const qreal points : sizes) {
+            QTest::addRow("%s, %g pt", qPrintable(style), points) << style << points;
+        }
+    }
+}
+
 }  // namespace
 
 class Form1StylesTest : public QObject {
@@ -104,13 +115,7 @@ private slots:
     }
 
     void everyControlHasTheRoomItsStyleAndTheFontNeed_data() {
-        QTest::addColumn<QString>("style");
-        QTest::addColumn<qreal>("points");
-        for (const QString& style : Styles()) {
-            for (const qreal points : {9.0, 10.0, 12.0, 14.0}) {
-                QTest::addRow("%s, %g pt", qPrintable(style), points) << style << points;
-            }
-        }
+        AddStylesAndFonts({9.0, 10.0, 12.0, 14.0});
     }
     void everyControlHasTheRoomItsStyleAndTheFontNeed() {
         QFETCH(QString, style);
@@ -204,15 +209,7 @@ private slots:
     // The window's size follows from its style, font and screen alone: after the style and the
     // font have changed back and forth while it was open, it is as large as a window opened
     // afresh, and it still holds what was typed and computed.
-    void theSizeAfterChangesBackAndForthIsAFreshWindows_data() {
-        QTest::addColumn<QString>("style");
-        QTest::addColumn<qreal>("points");
-        for (const QString& style : Styles()) {
-            for (const qreal points : {9.0, 12.0}) {
-                QTest::addRow("%s, %g pt", qPrintable(style), points) << style << points;
-            }
-        }
-    }
+    void theSizeAfterChangesBackAndForthIsAFreshWindows_data() { AddStylesAndFonts({9.0, 12.0}); }
     void theSizeAfterChangesBackAndForthIsAFreshWindows() {
         QFETCH(QString, style);
         QFETCH(qreal, points);
