@@ -25,7 +25,6 @@ int main() {
     }
     std::puts("held");
     std::fflush(stdout);
+    // The file stays held until the holder is ended.
     Sleep(INFINITE);
-    CloseHandle(file);
-    return 0;
 }
