@@ -13,6 +13,8 @@
 #   expect_logged REGEX [SECONDS]  waits (POLL_TIMEOUT or SECONDS) until a line of Orca's log since
 #                          the mark matches the extended regular expression REGEX (Orca 43 and
 #                          48 write their events differently: "[text | name]", "[text: 'name']")
+#   expect_handled REGEX   waits until Orca has taken from its queue, since the mark, an event
+#                          whose line matches REGEX, and has finished handling it
 
 orca_log=${orca_log:-$work_dir/orca.log}
 log_mark=0
@@ -159,4 +161,18 @@ expect_logged() {
         ((SECONDS < deadline)) || fail "Orca's log does not show '$1'"
         sleep 0.1
     done
+}
+
+# Orca handles one event at a time, so the first end of an event's handling after the event's
+# "Dequeued" line is its own (Orca 43 ends it with "PROCESS OBJECT EVENT", 48 with "FINISHED
+# PRIORITY-n OBJECT EVENT"). The whole log is read: awk leaving early would break tail's pipe.
+handled() {
+    tail -n "+$((log_mark + 1))" "$orca_log" 2>/dev/null | EVENT="Dequeued $1" awk '
+        !dequeued && $0 ~ ENVIRON["EVENT"] { dequeued = 1; next }
+        dequeued && /^\^\^\^\^\^ (PROCESS OBJECT EVENT|FINISHED PRIORITY-[0-9]+ OBJECT EVENT) / { done = 1 }
+        END { exit !done }'
+}
+
+expect_handled() {
+    poll handled "$1" || fail "Orca did not finish handling an event '$1'"
 }
