@@ -144,7 +144,9 @@ private:
 
     QString layout() const {
         QString lines = QStringLiteral("%1 %2\n").arg(window_->width()).arg(window_->height());
-        for (const QWidget* control : window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        const QList<QWidget*> controls =
+            window_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+        for (const QWidget* control : controls) {
             if (!control->isVisible()) {
                 continue;
             }

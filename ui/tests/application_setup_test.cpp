@@ -245,7 +245,8 @@ private slots:
         QVERIFY(probe.waitForFinished(60000));
         QCOMPARE(probe.exitCode(), 0);
         QStringList noticeLines;
-        for (const QString& line : QString::fromUtf8(probe.readAllStandardError()).split(u'\n')) {
+        const QStringList lines = QString::fromUtf8(probe.readAllStandardError()).split(u'\n');
+        for (const QString& line : lines) {
             if (line.contains(QStringLiteral("qt6-translations-l10n"))) {
                 noticeLines.append(line);
             }

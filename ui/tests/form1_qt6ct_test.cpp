@@ -98,7 +98,8 @@ private slots:
         QCOMPARE(QApplication::font().families().value(0), kJapaneseFace);
         QCOMPARE(QApplication::font().families().value(1), kLatinFace);
         QCOMPARE(QApplication::font().pointSizeF(), points_);
-        for (const QWidget* control : probe.form->findChildren<QWidget*>()) {
+        const QList<QWidget*> controls = probe.form->findChildren<QWidget*>();
+        for (const QWidget* control : controls) {
             if (control->parentWidget() != probe.form.get()) {
                 continue;
             }
@@ -106,7 +107,8 @@ private slots:
                      qPrintable(control->objectName()));
             QVERIFY2(control->font().pointSizeF() == points_, qPrintable(control->objectName()));
         }
-        for (const QLabel* label : probe.form->findChildren<QLabel*>()) {
+        const QList<QLabel*> labels = probe.form->findChildren<QLabel*>();
+        for (const QLabel* label : labels) {
             QVERIFY2(unmei::HasRoom(*label), qPrintable(label->objectName()));
         }
         QVERIFY(unmei::HasRoom(*probe.command1));

@@ -88,7 +88,8 @@ QStringList Styles() {
 void AddStylesAndFonts(std::initializer_list<qreal> sizes) {
     QTest::addColumn<QString>("style");
     QTest::addColumn<qreal>("points");
-    for (const QString& style : Styles()) {
+    const QStringList styles = Styles();
+    for (const QString& style : styles) {
         for (const qreal points : sizes) {
             QTest::addRow("%s, %g pt", qPrintable(style), points) << style << points;
         }
@@ -144,7 +145,8 @@ private slots:
                          form.frameGeometry().height() + slack >= workArea.height(),
                      qPrintable(size));
         }
-        for (const QLabel* label : form.findChildren<QLabel*>()) {
+        const QList<QLabel*> labels = form.findChildren<QLabel*>();
+        for (const QLabel* label : labels) {
             QVERIFY2(unmei::HasRoom(*label), qPrintable(label->objectName()));
         }
         for (QPushButton* button : {probe.command1, probe.command2}) {
@@ -171,7 +173,8 @@ private slots:
             }
             bool allHaveRoom = unmei::HasRoom(*probe.command1) && unmei::HasRoom(*probe.command2) &&
                                unmei::HasRoom(*probe.text1) && unmei::HasRoom(*probe.text2);
-            for (const QLabel* label : form.findChildren<QLabel*>()) {
+            const QList<QLabel*> labels = form.findChildren<QLabel*>();
+            for (const QLabel* label : labels) {
                 allHaveRoom = allHaveRoom && unmei::HasRoom(*label);
             }
             QVERIFY(!allHaveRoom);
@@ -183,7 +186,8 @@ private slots:
     // the one it takes with no control drawn in another state since.
     void theSizeDoesNotDependOnWhatTheControlsShowedLast_data() {
         QTest::addColumn<QString>("style");
-        for (const QString& style : Styles()) {
+        const QStringList styles = Styles();
+        for (const QString& style : styles) {
             QTest::newRow(qPrintable(style)) << style;
         }
     }
@@ -241,7 +245,8 @@ private slots:
         };
         QString unlike = unlikeFresh(QStringLiteral("nothing"));
         QVERIFY2(unlike.isEmpty(), qPrintable(unlike));
-        for (const QString& other : Styles()) {
+        const QStringList others = Styles();
+        for (const QString& other : others) {
             QApplication::setStyle(QStyleFactory::create(other));
             settle();
             QApplication::setStyle(QStyleFactory::create(style));
