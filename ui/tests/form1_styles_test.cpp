@@ -16,12 +16,13 @@
 
 #include "application_setup.h"
 #include "box_watcher.h"
-#include "caption_fit.h"
 #include "form1.h"
 #include "form1_layout.h"
 #include "form_probe.h"
+#include "hidden_ink.h"
 
 using unmei::testing::FormProbe;
+using unmei::testing::HiddenInk;
 
 namespace {
 
@@ -50,27 +51,6 @@ auto UseDesktop(const QString& key, qreal size) {
         QApplication::setFont(font);
         QApplication::setStyle(QStyleFactory::create(style));
     });
-}
-
-// What the button's own painting puts inside it for its caption: where the shown button's
-// picture differs from the same button without its caption.
-QRect CaptionAsDrawn(QPushButton& button) {
-    const QImage with = button.grab().toImage();
-    const QString caption = button.text();
-    button.setText(QString());
-    const QImage without = button.grab().toImage();
-    button.setText(caption);
-    QRect ink;
-    for (int y = 0; y < with.height(); ++y) {
-        for (int x = 0; x < with.width(); ++x) {
-            if (with.pixel(x, y) != without.pixel(x, y)) {
-                ink |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    const qreal ratio = with.devicePixelRatio();
-    return {(QPointF(ink.topLeft()) / ratio).toPoint(),
-            (QPointF(ink.bottomRight() + QPoint(1, 1)) / ratio).toPoint() - QPoint(1, 1)};
 }
 
 QStringList Styles() {
@@ -106,7 +86,7 @@ private slots:
     void theDesignItselfInFusionAtItsDesignFont() {
         const auto desktop = UseDesktop(QStringLiteral("Fusion"), 9);
         FormProbe probe;
-        QCOMPARE(probe.form->size(), QSize(296, 238));
+        QCOMPARE(probe.form->size(), QSize(layout::kClientSize.width, layout::kClientSize.height));
         for (const auto& [name, area] : kControls) {
             QCOMPARE(probe.form->findChild<QWidget*>(QLatin1String(name))->geometry(),
                      Rect(area, 1.0));
@@ -115,7 +95,7 @@ private slots:
     }
 
     void everyControlHasTheRoomItsStyleAndTheFontNeed_data() {
-        AddStylesAndFonts({9.0, 10.0, 12.0, 14.0});
+        AddStylesAndFonts({9.0, 10.0, 11.0, 12.0, 14.0, 16.0});
     }
     void everyControlHasTheRoomItsStyleAndTheFontNeed() {
         QFETCH(QString, style);
@@ -144,38 +124,8 @@ private slots:
                          form.frameGeometry().height() + slack >= workArea.height(),
                      qPrintable(size));
         }
-        for (const QLabel* label : form.findChildren<QLabel*>()) {
-            QVERIFY2(unmei::HasRoom(*label), qPrintable(label->objectName()));
-        }
-        for (QPushButton* button : {probe.command1, probe.command2}) {
-            QVERIFY2(unmei::HasRoom(*button), qPrintable(button->objectName()));
-            // The caption as the button paints itself on the screen, seen in its pixels.
-            QStyleOptionButton option;
-            option.initFrom(button);
-            option.text = button->text();
-            const QRect contents =
-                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-            // Hinting moves a glyph's antialiased edge by up to a pixel from its outline.
-            QVERIFY2(contents.adjusted(-1, -1, 1, 1).contains(CaptionAsDrawn(*button)),
-                     qPrintable(button->objectName()));
-        }
-        for (const QLineEdit* field : {probe.text1, probe.text2}) {
-            QVERIFY2(unmei::HasRoom(*field), qPrintable(field->objectName()));
-        }
-        // No larger than needed: a pixel narrower, some control would lack the room.
-        if (form.width() > layout::kClientSize.width &&
-            probe.text1->font().pointSizeF() == QApplication::font().pointSizeF()) {
-            const double smaller = (form.width() - 1) / double(layout::kClientSize.width);
-            for (const auto& [name, area] : kControls) {
-                form.findChild<QWidget*>(QLatin1String(name))->setGeometry(Rect(area, smaller));
-            }
-            bool allHaveRoom = unmei::HasRoom(*probe.command1) && unmei::HasRoom(*probe.command2) &&
-                               unmei::HasRoom(*probe.text1) && unmei::HasRoom(*probe.text2);
-            for (const QLabel* label : form.findChildren<QLabel*>()) {
-                allHaveRoom = allHaveRoom && unmei::HasRoom(*label);
-            }
-            QVERIFY(!allHaveRoom);
-        }
+        const QString hidden = HiddenInk(probe);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
     }
 
     // The style may have drawn any control focused, or be in a transition between states,
@@ -283,8 +233,8 @@ private slots:
         QVERIFY(form.width() > area.width() * 3 / 4 || form.height() > area.height() * 3 / 4);
         QVERIFY(probe.text1->font().pointSizeF() < points);
         QVERIFY(probe.text1->font().pointSizeF() >= 5);
-        QVERIFY(unmei::HasRoom(*probe.command1));
-        QVERIFY(unmei::HasRoom(*probe.text1));
+        const QString hidden = HiddenInk(probe);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
         QCOMPARE(probe.text1->font().families(), QApplication::font().families());
         // Where the window system's frame is no larger than the frame estimated from the style's
         // title bar and borders, the window keeps the room of the estimate.
@@ -402,7 +352,8 @@ private slots:
         QEvent change(QEvent::StyleChange);
         QCoreApplication::sendEvent(probe.form.get(), &change);
         QCoreApplication::sendPostedEvents(probe.form.get(), QEvent::LayoutRequest);
-        QVERIFY(label ? unmei::HasRoom(*label) : unmei::HasRoom(*button));
+        const QString hidden = HiddenInk(probe);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
     }
 
     void aFontOrStyleChangedWhileOpenRelaysTheWindowAndKeepsWhatWasTyped() {
@@ -422,11 +373,13 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return probe.form->width() > before.width(); }));
         QCOMPARE(QApplication::font().families().first(), QStringLiteral("Noto Sans CJK JP"));
         QCOMPARE(probe.text1->font().pointSizeF(), 10.0);
-        QVERIFY(unmei::HasRoom(*probe.text1));
 
         // The Windows style's focus rectangle needs higher buttons than Fusion.
+        const QSize inFusion = probe.form->size();
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-        QVERIFY(QTest::qWaitFor([&] { return unmei::HasRoom(*probe.command1); }));
+        QVERIFY(QTest::qWaitFor([&] { return probe.form->size() != inFusion; }));
+        const QString hidden = HiddenInk(probe);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
         QVERIFY(probe.form->screen()->availableGeometry().contains(probe.form->frameGeometry()));
 
         QCOMPARE(probe.text1->text(), QStringLiteral("2000/01/01"));

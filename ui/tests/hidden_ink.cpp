@@ -1,0 +1,163 @@
+// SPDX-License-Identifier: MIT
+#include "hidden_ink.h"
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QImage>
+#include <QPainter>
+#include <QPixmap>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QStyleOption>
+#include <QtMath>
+#include <functional>
+
+namespace unmei::testing {
+
+namespace {
+
+// The smallest rectangle that holds every pixel in which a and b differ; null when none does.
+QRect Differing(const QImage& a, const QImage& b) {
+    QRect found;
+    for (int y = 0; y < a.height(); ++y) {
+        for (int x = 0; x < a.width(); ++x) {
+            if (a.pixel(x, y) != b.pixel(x, y)) {
+                found |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return found;
+}
+
+// The sizes, in device pixels, of the ink of text drawn alone in black on white in font at the
+// pixel ratio, from an origin at each corner of a square of two logical pixels: a glyph's raster
+// follows the fraction of a device pixel at which it starts.
+QList<QSize> InkAlone(const QFont& font, const QString& text, qreal ratio) {
+    const QFontMetrics metrics(font);
+    const int line = metrics.height();
+    const QSize size(metrics.horizontalAdvance(text) + 4 * line, 4 * line);
+    QImage blank(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    blank.setDevicePixelRatio(ratio);
+    blank.fill(Qt::white);
+    QList<QSize> sizes;
+    for (const int dx : {0, 1}) {
+        for (const int dy : {0, 1}) {
+            QImage image = blank;
+            QPainter painter(&image);
+            painter.setFont(font);
+            painter.setPen(Qt::black);
+            painter.drawText(QPointF(line + dx, 2 * line + dy), text);
+            painter.end();
+            // A pixel that a glyph's edge covers by a sliver blends into a coloured background
+            // unseen: only pixels covered by at least an eighth count.
+            QRect ink;
+            for (int y = 0; y < image.height(); ++y) {
+                for (int x = 0; x < image.width(); ++x) {
+                    if (qGray(image.pixel(x, y)) < 224) {
+                        ink |= QRect(x, y, 1, 1);
+                    }
+                }
+            }
+            sizes.append(ink.size());
+        }
+    }
+    return sizes;
+}
+
+// The ink of a control's text as the shown window shows it, in the window's device pixels: where
+// a grab of the window with the text differs from one without it.
+QRect InkShown(QWidget& form, const std::function<void(bool)>& showText) {
+    showText(false);
+    const QImage without = form.grab().toImage();
+    showText(true);
+    return Differing(form.grab().toImage(), without);
+}
+
+}  // namespace
+
+QString HiddenInk(const FormProbe& probe) {
+    QWidget& form = *probe.form;
+    QWidget* const focus = QApplication::focusWidget();
+    const QString typed = probe.text1->text();
+    const int cursor = probe.text1->cursorPosition();
+    const auto restore = qScopeGuard([&] {
+        probe.text1->setText(typed);
+        probe.text1->setCursorPosition(cursor);
+        if (focus != nullptr) {
+            focus->setFocus(Qt::OtherFocusReason);
+        }
+    });
+    const qreal ratio = form.grab().devicePixelRatio();
+    const auto whole = [&](const QWidget& control, const QString& text, const QRect& shown) {
+        const QList<QSize> alone = InkAlone(control.font(), text, ratio);
+        // Some styles draw more where a caption is (Adwaita: its focus frame follows it), but
+        // never less than its whole ink.
+        for (const QSize& size : alone) {
+            if (shown.width() >= size.width() && shown.height() >= size.height()) {
+                return QString();
+            }
+        }
+        return QStringLiteral("%1 shows %2x%3 px of the ink of %4, drawn alone %5x%6 px")
+            .arg(control.objectName())
+            .arg(shown.width())
+            .arg(shown.height())
+            .arg(text)
+            .arg(alone.first().width())
+            .arg(alone.first().height());
+    };
+    for (QLabel* label : form.findChildren<QLabel*>()) {
+        const QString caption = label->text();
+        const QRect shown =
+            InkShown(form, [&](bool on) { label->setText(on ? caption : QString()); });
+        const QString hidden = whole(*label, caption, shown);
+        if (!hidden.isEmpty()) {
+            return hidden;
+        }
+    }
+    for (QPushButton* button : {probe.command1, probe.command2}) {
+        button->setFocus(Qt::TabFocusReason);
+        const QString caption = button->text();
+        const QRect shown =
+            InkShown(form, [&](bool on) { button->setText(on ? caption : QString()); });
+        const QString hidden = whole(*button, caption, shown);
+        if (!hidden.isEmpty()) {
+            return hidden;
+        }
+    }
+    probe.text3->setFocus(Qt::TabFocusReason);
+    for (const QString& date :
+         {QStringLiteral("1975/03/21"), QStringLiteral("１９７５／０３／２１")}) {
+        const QRect shown = InkShown(
+            form, [&](bool on) { on ? probe.text1->setText(date) : probe.text1->clear(); });
+        QString hidden = whole(*probe.text1, date, shown);
+        // A clear row between the ink and the frame, as wide as the style says its frame is.
+        QStyleOptionFrame option;
+        option.initFrom(probe.text1);
+        const int frame = qCeil(
+            probe.text1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, probe.text1) *
+            ratio);
+        const QRect field(
+            QPointF(probe.text1->geometry().topLeft() * ratio).toPoint(),
+            QPointF((probe.text1->geometry().bottomRight() + QPoint(1, 1)) * ratio).toPoint() -
+                QPoint(1, 1));
+        const QRect inside = field.adjusted(0, frame + 1, 0, -frame - 1);
+        if (hidden.isEmpty() && (shown.top() < inside.top() || shown.bottom() > inside.bottom())) {
+            hidden = QStringLiteral(
+                         "Text1: the ink of %1 in rows %2 to %3, the field's frame in "
+                         "rows %4 to %5 and %6 to %7")
+                         .arg(date)
+                         .arg(shown.top())
+                         .arg(shown.bottom())
+                         .arg(field.top())
+                         .arg(field.top() + frame - 1)
+                         .arg(field.bottom() - frame + 1)
+                         .arg(field.bottom());
+        }
+        if (!hidden.isEmpty()) {
+            return hidden;
+        }
+    }
+    return {};
+}
+
+}  // namespace unmei::testing
