@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
@@ -52,6 +53,26 @@ auto UseDesktop(const QString& key, qreal size) {
         QApplication::setStyle(QStyleFactory::create(style));
     });
 }
+
+// Fusion, with the area for a button's caption and a line edit's text margin pixels smaller on
+// every side.
+class WideMarginsStyle : public QProxyStyle {
+public:
+    explicit WideMarginsStyle(int margin)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), margin_(margin) {}
+
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+        if (element == SE_PushButtonContents || element == SE_LineEditContents) {
+            return rect.adjusted(margin_, margin_, -margin_, -margin_);
+        }
+        return rect;
+    }
+
+private:
+    int margin_;
+};
 
 QStringList Styles() {
     QStringList styles = {QStringLiteral("Fusion"), QStringLiteral("Windows")};
@@ -261,6 +282,21 @@ private slots:
         if (!QTest::qWaitFor(sameFont)) {
             QCOMPARE(probe.text1->font().pointSizeF(), fresh.text1->font().pointSizeF());
         }
+    }
+
+    // A style that takes wide margins from every side of a button's caption and a field's text,
+    // at a desktop font that makes the window reach the work area's edge: the window stays within
+    // the work area and nothing of its texts is hidden.
+    void aStyleWithWideMarginsHidesNothingWithinTheWorkArea() {
+        const auto desktop = UseDesktop(QStringLiteral("Fusion"), 16);
+        QApplication::setStyle(new WideMarginsStyle(12));
+        FormProbe probe;
+        QWidget& form = *probe.form;
+        const QRect area = form.screen()->availableGeometry();
+        QVERIFY(QTest::qWaitFor([&] { return area.contains(form.frameGeometry()); }));
+        qInfo("%dx%d at %g pt", form.width(), form.height(), probe.text1->font().pointSizeF());
+        const QString hidden = HiddenInk(probe);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
     }
 
     // A window that would show beyond the work area, as when the window system's frame is larger
