@@ -9,6 +9,7 @@
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace unmei {
@@ -24,6 +25,24 @@ constexpr int kCursorWidth = 1;
 
 // The rows between a field's frame and the ink of its text.
 constexpr int kClearRows = 1;
+
+// The rows that a font engine's ink may reach beyond the extents that the font's metrics give, in
+// whole logical pixels, at each end: at a fractional scale factor, and in Windows' engine at
+// large sizes (seen with 48 points), a glyph's edge takes a device row more.
+constexpr int kSpareRows = 1;
+
+// Whether the control's glyphs may start between device rows: Windows' font engine places them
+// at fractions of a device pixel where a logical pixel is not a whole number of device pixels
+// (Qt's engines on Linux round a line to whole device rows).
+bool GlyphsBetweenDeviceRows(const QWidget& control) {
+#ifdef Q_OS_WIN
+    const qreal ratio = control.devicePixelRatioF();
+    return ratio != std::floor(ratio);
+#else
+    Q_UNUSED(control);
+    return false;
+#endif
+}
 
 // The largest integer not above numerator / 2.
 int HalfDown(int numerator) {
@@ -137,19 +156,18 @@ FieldRoom RoomOf(const QLineEdit& field) {
             option.lineWidth, natural.height()};
 }
 
-// The rows kept clear above and below the text: those of the style, and a row beyond its frame.
-std::pair<int, int> ClearAboveAndBelow(const FieldRoom& room) {
-    return {std::max(room.insets.top(), room.frame + kClearRows),
-            std::max(room.insets.bottom(), room.frame + kClearRows)};
+// The rows kept clear above and below the text: those of the style, and a row beyond its frame
+// (with a spare row where the field's glyphs may start between device rows).
+std::pair<int, int> ClearAboveAndBelow(const QLineEdit& field, const FieldRoom& room) {
+    const int clear = room.frame + kClearRows + (GlyphsBetweenDeviceRows(field) ? kSpareRows : 0);
+    return {std::max(room.insets.top(), clear), std::max(room.insets.bottom(), clear)};
 }
 
 }  // namespace
 
 QSize NeededRoom(const QLabel& label) {
     const Line line = LineOf(QFontMetrics(label.font()), label.text());
-    // Metrics come in whole logical pixels: at a fractional scale factor the ink may reach a
-    // device row further down.
-    return {std::max(0, line.inkLeft + line.inkWidth), line.inkHeight + 1};
+    return {std::max(0, line.inkLeft + line.inkWidth), line.inkHeight + 2 * kSpareRows};
 }
 
 QSize NeededRoom(const QPushButton& button) {
@@ -180,7 +198,7 @@ QSize NeededRoom(const QPushButton& button) {
 
 QSize NeededRoom(const QLineEdit& field, const QStringList& samples) {
     const FieldRoom room = RoomOf(field);
-    const auto [above, below] = ClearAboveAndBelow(room);
+    const auto [above, below] = ClearAboveAndBelow(field, room);
     const QFontMetrics metrics(field.font());
     std::vector<Line> lines;
     int across = 0;
@@ -221,7 +239,8 @@ void PlaceCaption(QLabel& label, int visibleRows) {
     const Line line = LineOf(metrics, label.text());
     const int inkTop = metrics.ascent() + line.inkTop;
     // The top of the line: at the label's top unless its ink would then reach the covered rows.
-    const int top = std::max(-inkTop, std::min(0, visibleRows - inkTop - line.inkHeight - 1));
+    const int top = std::max(kSpareRows - inkTop,
+                             std::min(0, visibleRows - kSpareRows - inkTop - line.inkHeight));
     if (top >= 0) {
         label.setMargin(0);
         label.setContentsMargins(0, top, 0, 0);
@@ -235,7 +254,7 @@ void PlaceCaption(QLabel& label, int visibleRows) {
 
 void PlaceText(QLineEdit& field, const QStringList& samples) {
     const FieldRoom room = RoomOf(field);
-    const auto [above, below] = ClearAboveAndBelow(room);
+    const auto [above, below] = ClearAboveAndBelow(field, room);
     const QFontMetrics metrics(field.font());
     const int height = field.height();
     // The field clips its text to the span between its text margins and centres its line there:
@@ -247,10 +266,11 @@ void PlaceText(QLineEdit& field, const QStringList& samples) {
         lines.push_back(LineOf(metrics, sample));
         tallest = std::max(tallest, lines.back().height);
     }
-    int beyond = 0;
+    int beyond = kSpareRows;
     for (const Line& line : lines) {
         const int inkTop = metrics.ascent() + line.inkTop;
-        beyond = std::max({beyond, -inkTop, inkTop + line.inkHeight - tallest});
+        beyond =
+            std::max({beyond, kSpareRows - inkTop, inkTop + line.inkHeight + kSpareRows - tallest});
     }
     const int span = tallest + 2 * beyond;
     int lowest = -height - span;

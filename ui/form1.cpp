@@ -245,25 +245,23 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QStringView caption) 
     return button;
 }
 
-// Some styles choose what they set on a control from its size at the moment they polish it
+// Some styles choose what they set on a field from its size at the moment they polish it
 // (adwaita-qt 1.4, Debian 12 and 13: a line edit's text margins, 8 px at the sides and 2 px above
 // and below only where the field is high enough for them, kept when another style follows), and
 // Qt polishes every control again, at whatever size it then has, when the style changes: the
-// room a fit finds would follow the sizes and styles of the fits before. The control is polished
-// afresh from the state a new control starts in (its size, no text margins: the window sets none
-// of its own), and then at its natural size there, as in an ordinary layout, so that what the
-// style sets depends on the style and the font alone.
-void PolishAtNaturalSize(QWidget& control) {
-    QStyle* style = control.style();
-    style->unpolish(&control);
-    control.setGeometry(0, 0, 100, 30);
-    if (auto* field = qobject_cast<QLineEdit*>(&control)) {
-        field->setTextMargins(QMargins());
-    }
-    style->polish(&control);
-    control.resize(control.sizeHint());
-    style->unpolish(&control);
-    style->polish(&control);
+// room computed would follow the sizes and styles of the layouts before. The field is polished
+// afresh from the state a new field starts in (its size, no text margins: those that the window
+// sets come after), and then at its natural size there, as in an ordinary layout, so that what
+// the style sets depends on the style and the font alone.
+void PolishAtNaturalSize(QLineEdit& field) {
+    QStyle* style = field.style();
+    style->unpolish(&field);
+    field.setGeometry(0, 0, 100, 30);
+    field.setTextMargins(QMargins());
+    style->polish(&field);
+    field.resize(field.sizeHint());
+    style->unpolish(&field);
+    style->polish(&field);
 }
 
 QLineEdit* MakeLineEdit(QWidget* parent, const char* name, QStringView accessibleName) {
@@ -453,9 +451,8 @@ void Form1::fitToStyleAndFont() {
     const auto done = qScopeGuard([this] { fitting_ = false; });
     setFont(QFont());
     ensurePolished();
-    for (QWidget* control : std::initializer_list<QWidget*>{Text1, Label1, Command1, Text2, Label2,
-                                                            Text3, Command2, Label3}) {
-        PolishAtNaturalSize(*control);
+    for (QLineEdit* field : {Text1, Text2}) {
+        PolishAtNaturalSize(*field);
     }
     int width = clientWidthNeeded();
     const int widest = WidestClient(*this);

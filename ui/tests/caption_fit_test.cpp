@@ -13,6 +13,8 @@
 #include <QStyleOption>
 #include <QTest>
 #include <algorithm>
+#include <functional>
+#include <memory>
 
 #include "application_setup.h"
 #include "caption_fit.h"
@@ -79,8 +81,9 @@ private slots:
         QCOMPARE(unmei::NeededRoom(field, dates), fieldRoom + QSize(40, 40));
     }
 
-    // A caption stays at the top of its label where its ink clears the covered rows; otherwise it
-    // moves up as far as that needs, and no further than its ink's first row.
+    // A caption stays at the top of its label where its ink, with a spare row at each end, clears
+    // the covered rows; otherwise it moves up as far as that needs, and no further than keeps
+    // the spare row above its ink.
     void aCaptionMovesUpOnlyAsFarAsItsInkNeeds_data() {
         QTest::addColumn<int>("spareRows");
         QTest::newRow("room to spare") << 3;
@@ -95,12 +98,92 @@ private slots:
         const QFontMetrics metrics(label.font());
         const QRect ink = metrics.tightBoundingRect(label.text());
         const int inkTop = metrics.ascent() + ink.top();
-        // A row below the ink, for a fraction of a device pixel, is part of the room it needs.
         const int rows = inkTop + ink.height() + 1 + spareRows;
+        QCOMPARE(unmei::NeededRoom(label).height(), ink.height() + 2);
         label.resize(300, rows + 5);
         unmei::PlaceCaption(label, rows);
         const int top = label.contentsRect().top() + label.margin();
-        QCOMPARE(top, std::max(-inkTop, std::min(0, spareRows)));
+        QCOMPARE(top, std::max(1 - inkTop, std::min(0, spareRows)));
+    }
+
+    // A text whose ink rises above its font's ascent (DejaVu Sans' accents stacked over a letter:
+    // the font's ascent is smaller than its ink), in a label
+    // and in a field given the room they need and placed there: its ink stays whole, inside the
+    // field's frame.
+    void inkBeyondTheFontsAscentStaysWhole_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("label") << QStringLiteral("label");
+        QTest::newRow("field") << QStringLiteral("field");
+    }
+    void inkBeyondTheFontsAscentStaysWhole() {
+        QFETCH(QString, kind);
+        const QString text = QStringLiteral("\u1EA4\u0301\u0301q");
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(9);
+        const QFontMetrics metrics(font);
+        QVERIFY(metrics.tightBoundingRect(text).top() < -metrics.ascent());
+        std::unique_ptr<QWidget> control;
+        std::function<void(bool)> show;
+        int frame = 0;
+        if (kind == QStringLiteral("label")) {
+            auto* label = new QLabel;
+            control.reset(label);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setFont(font);
+            label->setText(text);
+            const QSize room = unmei::NeededRoom(*label);
+            label->resize(room.width() + 4, room.height());
+            unmei::PlaceCaption(*label, room.height());
+            show = [label, text](bool on) { label->setText(on ? text : QString()); };
+        } else {
+            auto* field = new QLineEdit;
+            control.reset(field);
+            field->setFont(font);
+            field->resize(300, 20);
+            const QSize room = unmei::NeededRoom(*field, {text});
+            field->resize(300, room.height());
+            unmei::PlaceText(*field, {text});
+            frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            show = [field, text](bool on) { on ? field->setText(text) : field->clear(); };
+        }
+        show(false);
+        const QImage without = control->grab().toImage();
+        show(true);
+        const QImage with = control->grab().toImage();
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                if (with.pixel(x, y) != without.pixel(x, y)) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
+                }
+            }
+        }
+        // The rows the text's ink takes drawn alone.
+        QImage alone(400, 8 * metrics.height(), QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        QPainter painter(&alone);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(10, 4 * metrics.height()), text);
+        painter.end();
+        int rows = 0;
+        for (int y = 0; y < alone.height(); ++y) {
+            for (int x = 0; x < alone.width(); ++x) {
+                if (alone.pixel(x, y) != alone.pixel(0, 0)) {
+                    ++rows;
+                    break;
+                }
+            }
+        }
+        QVERIFY2(first >= frame && last - first + 1 == rows && last < with.height() - frame,
+                 qPrintable(QStringLiteral("ink in rows %1 to %2 of %3, %4 rows drawn alone")
+                                .arg(first)
+                                .arg(last)
+                                .arg(with.height())
+                                .arg(rows)));
     }
 
     void aFontThatFitsStaysAsItIs() {

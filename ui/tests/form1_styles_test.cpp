@@ -284,6 +284,28 @@ private slots:
         }
     }
 
+    // A desktop font of 20 points, on every screen of the tests (a laptop's 1366 x 768 among
+    // them): the window within the work area, its texts at 20 points where it fits there and
+    // smaller where not, and nothing of them hidden.
+    void aLargeDesktopFontHidesNothingWithinTheWorkArea_data() {
+        QTest::addColumn<QString>("style");
+        for (const QString& style : Styles()) {
+            QTest::newRow(qPrintable(style)) << style;
+        }
+    }
+    void aLargeDesktopFontHidesNothingWithinTheWorkArea() {
+        QFETCH(QString, style);
+        const auto desktop = UseDesktop(style, 20);
+        FormProbe probe;
+        QWidget& form = *probe.form;
+        const QRect area = form.screen()->availableGeometry();
+        QVERIFY(QTest::qWaitFor([&] { return area.contains(form.frameGeometry()); }));
+        qInfo("%s, %dx%d work area: %dx%d at %g pt", qPrintable(style), area.width(), area.height(),
+              form.width(), form.height(), probe.text1->font().pointSizeF());
+        const QString hidden = HiddenInk(probe);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    }
+
     // A style that takes wide margins from every side of a button's caption and a field's text,
     // at a desktop font that makes the window reach the work area's edge: the window stays within
     // the work area and nothing of its texts is hidden.

@@ -2,6 +2,8 @@
 #include "hidden_ink.h"
 
 #include <QApplication>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -9,6 +11,7 @@
 #include <QScopeGuard>
 #include <QStyle>
 #include <QStyleOption>
+#include <QTest>
 #include <QtMath>
 #include <functional>
 
@@ -36,7 +39,9 @@ QList<QSize> InkAlone(const QFont& font, const QString& text, qreal ratio) {
     const QFontMetrics metrics(font);
     const int line = metrics.height();
     const QSize size(metrics.horizontalAdvance(text) + 4 * line, 4 * line);
-    QImage blank(size * ratio, QImage::Format_ARGB32_Premultiplied);
+    // Opaque, as a window's backing store: some font engines (Windows') smooth glyphs otherwise
+    // on a picture that may be transparent.
+    QImage blank(size * ratio, QImage::Format_RGB32);
     blank.setDevicePixelRatio(ratio);
     blank.fill(Qt::white);
     QList<QSize> sizes;
@@ -64,13 +69,36 @@ QList<QSize> InkAlone(const QFont& font, const QString& text, qreal ratio) {
     return sizes;
 }
 
+// A grab of the window once it no longer changes: some styles (windowsvista) fade a control from
+// one state to the next.
+QImage SteadyGrab(QWidget& form) {
+    QImage last = form.grab().toImage();
+    QElapsedTimer waited;
+    waited.start();
+    for (;;) {
+        QCoreApplication::processEvents();
+        QImage next = form.grab().toImage();
+        if (next == last || waited.elapsed() > 5000) {
+            return next;
+        }
+        QTest::qWait(50);
+        last = form.grab().toImage();
+    }
+}
+
 // The ink of a control's text as the shown window shows it, in the window's device pixels: where
-// a grab of the window with the text differs from one without it.
-QRect InkShown(QWidget& form, const std::function<void(bool)>& showText) {
+// a grab of the window with the text differs, inside the control, from one without it.
+QRect InkShown(QWidget& form, const QWidget& control, const std::function<void(bool)>& showText) {
     showText(false);
-    const QImage without = form.grab().toImage();
+    const QImage without = SteadyGrab(form);
     showText(true);
-    return Differing(form.grab().toImage(), without);
+    const qreal ratio = without.devicePixelRatio();
+    const QRect area = control.geometry();
+    const QRect inControl(
+        QPointF(area.topLeft() * ratio).toPoint(),
+        QPointF((area.bottomRight() + QPoint(1, 1)) * ratio).toPoint() - QPoint(1, 1));
+    return Differing(SteadyGrab(form).copy(inControl), without.copy(inControl))
+        .translated(inControl.topLeft());
 }
 
 }  // namespace
@@ -108,7 +136,7 @@ QString HiddenInk(const FormProbe& probe) {
     for (QLabel* label : form.findChildren<QLabel*>()) {
         const QString caption = label->text();
         const QRect shown =
-            InkShown(form, [&](bool on) { label->setText(on ? caption : QString()); });
+            InkShown(form, *label, [&](bool on) { label->setText(on ? caption : QString()); });
         const QString hidden = whole(*label, caption, shown);
         if (!hidden.isEmpty()) {
             return hidden;
@@ -118,7 +146,7 @@ QString HiddenInk(const FormProbe& probe) {
         button->setFocus(Qt::TabFocusReason);
         const QString caption = button->text();
         const QRect shown =
-            InkShown(form, [&](bool on) { button->setText(on ? caption : QString()); });
+            InkShown(form, *button, [&](bool on) { button->setText(on ? caption : QString()); });
         const QString hidden = whole(*button, caption, shown);
         if (!hidden.isEmpty()) {
             return hidden;
@@ -127,8 +155,9 @@ QString HiddenInk(const FormProbe& probe) {
     probe.text3->setFocus(Qt::TabFocusReason);
     for (const QString& date :
          {QStringLiteral("1975/03/21"), QStringLiteral("１９７５／０３／２１")}) {
-        const QRect shown = InkShown(
-            form, [&](bool on) { on ? probe.text1->setText(date) : probe.text1->clear(); });
+        const QRect shown = InkShown(form, *probe.text1, [&](bool on) {
+            on ? probe.text1->setText(date) : probe.text1->clear();
+        });
         QString hidden = whole(*probe.text1, date, shown);
         // A clear row between the ink and the frame, as wide as the style says its frame is.
         QStyleOptionFrame option;
