@@ -6,6 +6,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
 #include <algorithm>
@@ -36,7 +37,9 @@ constexpr int kSpareRows = 1;
 // (Qt's engines on Linux round a line to whole device rows).
 bool GlyphsBetweenDeviceRows(const QWidget& control) {
 #ifdef Q_OS_WIN
-    const qreal ratio = control.devicePixelRatioF();
+    // The screen's, which a control takes before its window exists.
+    const QScreen* screen = control.screen();
+    const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
     return ratio != std::floor(ratio);
 #else
     Q_UNUSED(control);

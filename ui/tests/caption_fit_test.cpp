@@ -121,7 +121,9 @@ private slots:
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPointSizeF(9);
         const QFontMetrics metrics(font);
-        QVERIFY(metrics.tightBoundingRect(text).top() < -metrics.ascent());
+        if (metrics.tightBoundingRect(text).top() >= -metrics.ascent()) {
+            QSKIP("no font here whose ink rises above its ascent (DejaVu Sans, fonts-dejavu-core)");
+        }
         std::unique_ptr<QWidget> control;
         std::function<void(bool)> show;
         int frame = 0;

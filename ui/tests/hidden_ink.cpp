@@ -86,19 +86,32 @@ QImage SteadyGrab(QWidget& form) {
     }
 }
 
+// A rectangle of the window's logical pixels in its device pixels.
+QRect InDevicePixels(const QRect& area, qreal ratio) {
+    return {QPointF(area.topLeft() * ratio).toPoint(),
+            QPointF((area.bottomRight() + QPoint(1, 1)) * ratio).toPoint() - QPoint(1, 1)};
+}
+
 // The ink of a control's text as the shown window shows it, in the window's device pixels: where
-// a grab of the window with the text differs, inside the control, from one without it.
-QRect InkShown(QWidget& form, const QWidget& control, const std::function<void(bool)>& showText) {
+// a grab of the window with the text differs, inside region, from one without it.
+QRect InkShown(QWidget& form, const QRect& region, const std::function<void(bool)>& showText) {
     showText(false);
     const QImage without = SteadyGrab(form);
     showText(true);
-    const qreal ratio = without.devicePixelRatio();
-    const QRect area = control.geometry();
-    const QRect inControl(
-        QPointF(area.topLeft() * ratio).toPoint(),
-        QPointF((area.bottomRight() + QPoint(1, 1)) * ratio).toPoint() - QPoint(1, 1));
-    return Differing(SteadyGrab(form).copy(inControl), without.copy(inControl))
-        .translated(inControl.topLeft());
+    return Differing(SteadyGrab(form).copy(region), without.copy(region))
+        .translated(region.topLeft());
+}
+
+// Where the label shows its caption: its rectangle above the controls drawn over its lower rows.
+QRect Uncovered(const QWidget& form, const QLabel& label) {
+    QRect shown = label.geometry();
+    for (const QWidget* other : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (other != &label && other->geometry().intersects(shown) &&
+            other->geometry().top() > shown.top()) {
+            shown.setBottom(other->geometry().top() - 1);
+        }
+    }
+    return shown;
 }
 
 }  // namespace
@@ -135,9 +148,14 @@ QString HiddenInk(const FormProbe& probe) {
     };
     for (QLabel* label : form.findChildren<QLabel*>()) {
         const QString caption = label->text();
+        const QRect region = InDevicePixels(Uncovered(form, *label), ratio);
         const QRect shown =
-            InkShown(form, *label, [&](bool on) { label->setText(on ? caption : QString()); });
-        const QString hidden = whole(*label, caption, shown);
+            InkShown(form, region, [&](bool on) { label->setText(on ? caption : QString()); });
+        // Ink that stops short of every edge of what shows it is not cut: so it is whole too
+        // where a font engine draws it alone otherwise than in the window (Windows' at 48 pt).
+        const bool clear = shown.top() > region.top() && shown.bottom() < region.bottom() &&
+                           shown.left() > region.left() && shown.right() < region.right();
+        const QString hidden = clear ? QString() : whole(*label, caption, shown);
         if (!hidden.isEmpty()) {
             return hidden;
         }
@@ -145,32 +163,32 @@ QString HiddenInk(const FormProbe& probe) {
     for (QPushButton* button : {probe.command1, probe.command2}) {
         button->setFocus(Qt::TabFocusReason);
         const QString caption = button->text();
-        const QRect shown =
-            InkShown(form, *button, [&](bool on) { button->setText(on ? caption : QString()); });
+        const QRect shown = InkShown(form, InDevicePixels(button->geometry(), ratio),
+                                     [&](bool on) { button->setText(on ? caption : QString()); });
         const QString hidden = whole(*button, caption, shown);
         if (!hidden.isEmpty()) {
             return hidden;
         }
     }
     probe.text3->setFocus(Qt::TabFocusReason);
+    // The rows inside the field's frame, as wide as its style says the frame is.
+    QStyleOptionFrame option;
+    option.initFrom(probe.text1);
+    const int frame = qCeil(
+        probe.text1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, probe.text1) *
+        ratio);
+    const QRect field = InDevicePixels(probe.text1->geometry(), ratio);
+    const QRect framed = field.adjusted(0, frame, 0, -frame);
     for (const QString& date :
          {QStringLiteral("1975/03/21"), QStringLiteral("１９７５／０３／２１")}) {
-        const QRect shown = InkShown(form, *probe.text1, [&](bool on) {
-            on ? probe.text1->setText(date) : probe.text1->clear();
-        });
+        // Inside the frame only: some styles (windowsvista) draw a field's frame otherwise once
+        // it holds text.
+        const QRect shown = InkShown(
+            form, framed, [&](bool on) { on ? probe.text1->setText(date) : probe.text1->clear(); });
         QString hidden = whole(*probe.text1, date, shown);
-        // A clear row between the ink and the frame, as wide as the style says its frame is.
-        QStyleOptionFrame option;
-        option.initFrom(probe.text1);
-        const int frame = qCeil(
-            probe.text1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, probe.text1) *
-            ratio);
-        const QRect field(
-            QPointF(probe.text1->geometry().topLeft() * ratio).toPoint(),
-            QPointF((probe.text1->geometry().bottomRight() + QPoint(1, 1)) * ratio).toPoint() -
-                QPoint(1, 1));
-        const QRect inside = field.adjusted(0, frame + 1, 0, -frame - 1);
-        if (hidden.isEmpty() && (shown.top() < inside.top() || shown.bottom() > inside.bottom())) {
+        // A clear row between the ink and the frame.
+        if (hidden.isEmpty() &&
+            (shown.top() <= framed.top() || shown.bottom() >= framed.bottom())) {
             hidden = QStringLiteral(
                          "Text1: the ink of %1 in rows %2 to %3, the field's frame in "
                          "rows %4 to %5 and %6 to %7")
@@ -178,8 +196,8 @@ QString HiddenInk(const FormProbe& probe) {
                          .arg(shown.top())
                          .arg(shown.bottom())
                          .arg(field.top())
-                         .arg(field.top() + frame - 1)
-                         .arg(field.bottom() - frame + 1)
+                         .arg(framed.top() - 1)
+                         .arg(framed.bottom() + 1)
                          .arg(field.bottom());
         }
         if (!hidden.isEmpty()) {
