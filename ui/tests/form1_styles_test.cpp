@@ -311,6 +311,8 @@ private slots:
     // the work area and nothing of its texts is hidden.
     void aStyleWithWideMarginsHidesNothingWithinTheWorkArea() {
         const auto desktop = UseDesktop(QStringLiteral("Fusion"), 16);
+        // QApplication owns the style from here on and deletes it when the next one comes.
+        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
         QApplication::setStyle(new WideMarginsStyle(12));
         FormProbe probe;
         QWidget& form = *probe.form;

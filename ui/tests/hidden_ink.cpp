@@ -155,7 +155,14 @@ QString HiddenInk(const FormProbe& probe) {
         // where a font engine draws it alone otherwise than in the window (Windows' at 48 pt).
         const bool clear = shown.top() > region.top() && shown.bottom() < region.bottom() &&
                            shown.left() > region.left() && shown.right() < region.right();
-        const QString hidden = clear ? QString() : whole(*label, caption, shown);
+        QString hidden = clear ? QString() : whole(*label, caption, shown);
+        if (!hidden.isEmpty()) {
+            hidden += QStringLiteral(" in rows %1 to %2 of the rows %3 to %4 that show it")
+                          .arg(shown.top())
+                          .arg(shown.bottom())
+                          .arg(region.top())
+                          .arg(region.bottom());
+        }
         if (!hidden.isEmpty()) {
             return hidden;
         }
@@ -165,7 +172,7 @@ QString HiddenInk(const FormProbe& probe) {
         const QString caption = button->text();
         const QRect shown = InkShown(form, InDevicePixels(button->geometry(), ratio),
                                      [&](bool on) { button->setText(on ? caption : QString()); });
-        const QString hidden = whole(*button, caption, shown);
+        QString hidden = whole(*button, caption, shown);
         if (!hidden.isEmpty()) {
             return hidden;
         }
