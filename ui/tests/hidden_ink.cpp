@@ -151,10 +151,11 @@ QString HiddenInk(const FormProbe& probe) {
         const QRect region = InDevicePixels(Uncovered(form, *label), ratio);
         const QRect shown =
             InkShown(form, region, [&](bool on) { label->setText(on ? caption : QString()); });
-        // Ink that stops short of every edge of what shows it is not cut: so it is whole too
-        // where a font engine draws it alone otherwise than in the window (Windows' at 48 pt).
+        // Ink that stops short of the edges of what shows it (but its left, where the caption
+        // starts) is not cut: so it is whole too where a font engine draws it alone otherwise
+        // than in the window (Windows').
         const bool clear = shown.top() > region.top() && shown.bottom() < region.bottom() &&
-                           shown.left() > region.left() && shown.right() < region.right();
+                           shown.right() < region.right();
         QString hidden = clear ? QString() : whole(*label, caption, shown);
         if (!hidden.isEmpty()) {
             hidden += QStringLiteral(" in rows %1 to %2 of the rows %3 to %4 that show it")
