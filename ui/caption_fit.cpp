@@ -28,9 +28,16 @@ constexpr int kCursorWidth = 1;
 constexpr int kClearRows = 1;
 
 // The rows that a font engine's ink may reach beyond the extents that the font's metrics give, in
-// whole logical pixels, at each end: at a fractional scale factor, and in Windows' engine at
-// large sizes (seen with 48 points), a glyph's edge takes a device row more.
+// whole logical pixels, at each end: at a fractional scale factor a glyph's edge takes a device
+// row more, and Windows' engine draws large glyphs up to a row taller for every 32 rows of the
+// line (seen at 48 points).
 constexpr int kSpareRows = 1;
+constexpr int kLineRowsPerSpareRow = 32;
+
+// The spare rows for a caption in font at each end of its ink.
+int SpareRows(const QFontMetrics& metrics) {
+    return kSpareRows + metrics.height() / kLineRowsPerSpareRow;
+}
 
 // Whether the control's glyphs may start between device rows: Windows' font engine places them
 // at fractions of a device pixel where a logical pixel is not a whole number of device pixels
@@ -169,8 +176,9 @@ std::pair<int, int> ClearAboveAndBelow(const QLineEdit& field, const FieldRoom& 
 }  // namespace
 
 QSize NeededRoom(const QLabel& label) {
-    const Line line = LineOf(QFontMetrics(label.font()), label.text());
-    return {std::max(0, line.inkLeft + line.inkWidth), line.inkHeight + 2 * kSpareRows};
+    const QFontMetrics metrics(label.font());
+    const Line line = LineOf(metrics, label.text());
+    return {std::max(0, line.inkLeft + line.inkWidth), line.inkHeight + 2 * SpareRows(metrics)};
 }
 
 QSize NeededRoom(const QPushButton& button) {
@@ -242,8 +250,9 @@ void PlaceCaption(QLabel& label, int visibleRows) {
     const Line line = LineOf(metrics, label.text());
     const int inkTop = metrics.ascent() + line.inkTop;
     // The top of the line: at the label's top unless its ink would then reach the covered rows.
-    const int top = std::max(kSpareRows - inkTop,
-                             std::min(0, visibleRows - kSpareRows - inkTop - line.inkHeight));
+    const int spare = SpareRows(metrics);
+    const int top =
+        std::max(spare - inkTop, std::min(0, visibleRows - spare - inkTop - line.inkHeight));
     if (top >= 0) {
         label.setMargin(0);
         label.setContentsMargins(0, top, 0, 0);

@@ -179,14 +179,28 @@ QString HiddenInk(const FormProbe& probe) {
         }
     }
     probe.text3->setFocus(Qt::TabFocusReason);
-    // The rows inside the field's frame, as wide as its style says the frame is.
+    // The field's frame: the rows at its edges that the empty field draws otherwise than its
+    // inside (down its middle column), but no more than its style's frame width (Breeze draws a
+    // thin line and counts its padding as frame).
     QStyleOptionFrame option;
     option.initFrom(probe.text1);
     const int frame = qCeil(
         probe.text1->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, probe.text1) *
         ratio);
     const QRect field = InDevicePixels(probe.text1->geometry(), ratio);
-    const QRect framed = field.adjusted(0, frame, 0, -frame);
+    probe.text1->clear();
+    const QImage empty = SteadyGrab(form);
+    const int middle = field.center().x();
+    const QRgb inside = empty.pixel(field.center());
+    int above = 0;
+    while (above < frame && empty.pixel(middle, field.top() + above) != inside) {
+        ++above;
+    }
+    int below = 0;
+    while (below < frame && empty.pixel(middle, field.bottom() - below) != inside) {
+        ++below;
+    }
+    const QRect framed = field.adjusted(0, above, 0, -below);
     for (const QString& date :
          {QStringLiteral("1975/03/21"), QStringLiteral("１９７５／０３／２１")}) {
         // Inside the frame only: some styles (windowsvista) draw a field's frame otherwise once
