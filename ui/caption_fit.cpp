@@ -176,7 +176,7 @@ std::pair<int, int> ClearAboveAndBelow(const QLineEdit& field, const FieldRoom& 
 }  // namespace
 
 QSize NeededRoom(const QLabel& label) {
-    const QFontMetrics metrics(label.font());
+    const QFontMetrics metrics = label.fontMetrics();
     const Line line = LineOf(metrics, label.text());
     return {std::max(0, line.inkLeft + line.inkWidth), line.inkHeight + 2 * SpareRows(metrics)};
 }
@@ -196,7 +196,7 @@ QSize NeededRoom(const QPushButton& button) {
         room = {std::max(room.left(), inside.left()), std::max(room.top(), inside.top()),
                 std::max(room.right(), inside.right()), std::max(room.bottom(), inside.bottom())};
     }
-    const QFontMetrics metrics(button.font());
+    const QFontMetrics metrics = button.fontMetrics();
     const Line line = LineOf(metrics, button.text());
     // Across, the painter places glyphs at fractions of a pixel: their ink may reach a column
     // further on either side.
@@ -210,7 +210,7 @@ QSize NeededRoom(const QPushButton& button) {
 QSize NeededRoom(const QLineEdit& field, const QStringList& samples) {
     const FieldRoom room = RoomOf(field);
     const auto [above, below] = ClearAboveAndBelow(field, room);
-    const QFontMetrics metrics(field.font());
+    const QFontMetrics metrics = field.fontMetrics();
     std::vector<Line> lines;
     int across = 0;
     for (const QString& sample : samples) {
@@ -246,7 +246,7 @@ QSize NeededRoom(const QLineEdit& field, const QStringList& samples) {
 }
 
 void PlaceCaption(QLabel& label, int visibleRows) {
-    const QFontMetrics metrics(label.font());
+    const QFontMetrics metrics = label.fontMetrics();
     const Line line = LineOf(metrics, label.text());
     const int inkTop = metrics.ascent() + line.inkTop;
     // The top of the line: at the label's top unless its ink would then reach the covered rows.
@@ -267,7 +267,7 @@ void PlaceCaption(QLabel& label, int visibleRows) {
 void PlaceText(QLineEdit& field, const QStringList& samples) {
     const FieldRoom room = RoomOf(field);
     const auto [above, below] = ClearAboveAndBelow(field, room);
-    const QFontMetrics metrics(field.font());
+    const QFontMetrics metrics = field.fontMetrics();
     const int height = field.height();
     // The field clips its text to the span between its text margins and centres its line there:
     // the span is the tallest line and, at both ends alike, as much as any ink reaches beyond a

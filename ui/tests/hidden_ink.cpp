@@ -200,7 +200,10 @@ QString HiddenInk(const FormProbe& probe) {
     while (below < frame && empty.pixel(middle, field.bottom() - below) != inside) {
         ++below;
     }
-    const QRect framed = field.adjusted(0, above, 0, -below);
+    // The date's ink is looked for inside the style's frame width: windowsvista under Wine draws
+    // the edge of a field's frame with pixels that Qt blends one way or another by where they
+    // lie in memory, so that two paintings of the same frame differ.
+    const QRect framed = field.adjusted(0, frame, 0, -frame);
     for (const QString& date :
          {QStringLiteral("1975/03/21"), QStringLiteral("１９７５／０３／２１")}) {
         // Inside the frame only: some styles (windowsvista) draw a field's frame otherwise once
@@ -210,7 +213,7 @@ QString HiddenInk(const FormProbe& probe) {
         QString hidden = whole(*probe.text1, date, shown);
         // A clear row between the ink and the frame.
         if (hidden.isEmpty() &&
-            (shown.top() <= framed.top() || shown.bottom() >= framed.bottom())) {
+            (shown.top() <= field.top() + above || shown.bottom() >= field.bottom() - below)) {
             hidden = QStringLiteral(
                          "Text1: the ink of %1 in rows %2 to %3, the field's frame in "
                          "rows %4 to %5 and %6 to %7")
@@ -218,8 +221,8 @@ QString HiddenInk(const FormProbe& probe) {
                          .arg(shown.top())
                          .arg(shown.bottom())
                          .arg(field.top())
-                         .arg(framed.top() - 1)
-                         .arg(framed.bottom() + 1)
+                         .arg(field.top() + above - 1)
+                         .arg(field.bottom() - below + 1)
                          .arg(field.bottom());
         }
         if (!hidden.isEmpty()) {
