@@ -39,18 +39,18 @@ int SpareRows(const QFontMetrics& metrics) {
     return kSpareRows + metrics.height() / kLineRowsPerSpareRow;
 }
 
-// Whether the control's glyphs may start between device rows: Windows' font engine places them
-// at fractions of a device pixel where a logical pixel is not a whole number of device pixels
-// (Qt's engines on Linux round a line to whole device rows).
-bool GlyphsBetweenDeviceRows(const QWidget& control) {
+// The spare rows more at each end of a control's text where Windows' font engine draws it at a
+// scale factor other than 1: there it places glyphs at fractions of a device pixel and draws
+// them up to a logical row away from where the font's metrics, rounded to logical pixels, say
+// (seen at 150 % and 200 %; Qt's engines on Linux round a line to whole device rows).
+int ScaledSpareRows(const QWidget& control) {
 #ifdef Q_OS_WIN
     // The screen's, which a control takes before its window exists.
     const QScreen* screen = control.screen();
-    const qreal ratio = screen != nullptr ? screen->devicePixelRatio() : 1.0;
-    return ratio != std::floor(ratio);
+    return screen != nullptr && screen->devicePixelRatio() != 1.0 ? kSpareRows : 0;
 #else
     Q_UNUSED(control);
-    return false;
+    return 0;
 #endif
 }
 
@@ -167,9 +167,9 @@ FieldRoom RoomOf(const QLineEdit& field) {
 }
 
 // The rows kept clear above and below the text: those of the style, and a row beyond its frame
-// (with a spare row where the field's glyphs may start between device rows).
+// (with the spare rows of a scale factor).
 std::pair<int, int> ClearAboveAndBelow(const QLineEdit& field, const FieldRoom& room) {
-    const int clear = room.frame + kClearRows + (GlyphsBetweenDeviceRows(field) ? kSpareRows : 0);
+    const int clear = room.frame + kClearRows + ScaledSpareRows(field);
     return {std::max(room.insets.top(), clear), std::max(room.insets.bottom(), clear)};
 }
 
@@ -178,7 +178,8 @@ std::pair<int, int> ClearAboveAndBelow(const QLineEdit& field, const FieldRoom& 
 QSize NeededRoom(const QLabel& label) {
     const QFontMetrics metrics = label.fontMetrics();
     const Line line = LineOf(metrics, label.text());
-    return {std::max(0, line.inkLeft + line.inkWidth), line.inkHeight + 2 * SpareRows(metrics)};
+    const int spare = SpareRows(metrics) + ScaledSpareRows(label);
+    return {std::max(0, line.inkLeft + line.inkWidth), line.inkHeight + 2 * spare};
 }
 
 QSize NeededRoom(const QPushButton& button) {
@@ -202,8 +203,10 @@ QSize NeededRoom(const QPushButton& button) {
     // further on either side.
     const int across = CentredSpan(line.advance, line.inkLeft - 1, line.inkWidth + 2,
                                    room.left() - contents.left(), room.right() - contents.right());
-    const int down = CentredSpan(metrics.height(), metrics.ascent() + line.inkTop, line.inkHeight,
-                                 room.top() - contents.top(), room.bottom() - contents.bottom());
+    const int spare = ScaledSpareRows(button);
+    const int down =
+        CentredSpan(metrics.height(), metrics.ascent() + line.inkTop, line.inkHeight,
+                    room.top() - contents.top() + spare, room.bottom() - contents.bottom() + spare);
     return {across + contents.left() + contents.right(), down + contents.top() + contents.bottom()};
 }
 
@@ -250,7 +253,7 @@ void PlaceCaption(QLabel& label, int visibleRows) {
     const Line line = LineOf(metrics, label.text());
     const int inkTop = metrics.ascent() + line.inkTop;
     // The top of the line: at the label's top unless its ink would then reach the covered rows.
-    const int spare = SpareRows(metrics);
+    const int spare = SpareRows(metrics) + ScaledSpareRows(label);
     const int top =
         std::max(spare - inkTop, std::min(0, visibleRows - spare - inkTop - line.inkHeight));
     if (top >= 0) {
