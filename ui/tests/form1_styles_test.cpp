@@ -312,8 +312,8 @@ private slots:
     void aStyleWithWideMarginsHidesNothingWithinTheWorkArea() {
         const auto desktop = UseDesktop(QStringLiteral("Fusion"), 16);
         // QApplication owns the style from here on and deletes it when the next one comes.
-        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
         QApplication::setStyle(new WideMarginsStyle(12));
+        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
         FormProbe probe;
         QWidget& form = *probe.form;
         const QRect area = form.screen()->availableGeometry();
