@@ -107,6 +107,13 @@ private slots:
     void theDesignItselfInFusionAtItsDesignFont() {
         const auto desktop = UseDesktop(QStringLiteral("Fusion"), 9);
         FormProbe probe;
+#ifdef Q_OS_WIN
+        if (probe.form->devicePixelRatioF() != 1.0) {
+            QSKIP(
+                "Windows draws glyphs up to a row away from their metrics at a scale factor: the "
+                "window keeps a spare row for them there");
+        }
+#endif
         QCOMPARE(probe.form->size(), QSize(layout::kClientSize.width, layout::kClientSize.height));
         for (const auto& [name, area] : kControls) {
             QCOMPARE(probe.form->findChild<QWidget*>(QLatin1String(name))->geometry(),
@@ -180,7 +187,9 @@ private slots:
     // The window's size follows from its style, font and screen alone: after the style and the
     // font have changed back and forth while it was open, it is as large as a window opened
     // afresh, and it still holds what was typed and computed.
-    void theSizeAfterChangesBackAndForthIsAFreshWindows_data() { AddStylesAndFonts({9.0, 12.0}); }
+    void theSizeAfterChangesBackAndForthIsAFreshWindows_data() {
+        AddStylesAndFonts({9.0, 12.0});
+    }
     void theSizeAfterChangesBackAndForthIsAFreshWindows() {
         QFETCH(QString, style);
         QFETCH(qreal, points);
