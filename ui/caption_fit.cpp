@@ -3,16 +3,15 @@
 
 #include <QFontInfo>
 #include <QFontMetrics>
-#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <QStyleOption>
-#include <cstddef>
-#include <new>
-#include <utility>
+#include <algorithm>
+#include <cmath>
+#include <vector>
 
 namespace unmei {
 
@@ -21,96 +20,85 @@ namespace {
 constexpr qreal kSmallestPointSize = 5.0;
 constexpr qreal kStep = 0.5;
 
-// Text for a field's height: what a birth date is written with, kanji, digits and slashes.
-constexpr char16_t kFieldSample[] = u"昭和50年3月21日1975/03/21";
+// Qt's line edit keeps this margin at each side of its line, and draws its cursor this wide.
+constexpr int kLineEditSideMargin = 2;
+constexpr int kCursorWidth = 1;
 
-// Where each row of a picture that Painted returns starts: on a boundary of this many bytes.
-constexpr qsizetype kRowAlignment = 64;
+// The rows between a field's frame and the ink of its text.
+constexpr int kClearRows = 1;
 
-// What draw paints on a transparent picture of size, one image pixel a logical pixel, each of its
-// rows starting on a boundary of kRowAlignment bytes. Qt's raster engine (seen with Qt 6.4 and 6.8)
-// blends a pixel whose colour exceeds its alpha, which is no valid premultiplied pixel, one way in
-// its vector loops and another in the scalar ones that lead up to an aligned address, so that its
-// result follows where the rows lie. Qt 6.8's windowsvista style hands on such pixels from Wine
-// 10's theme (the edge of a line edit's frame with alpha 0 and a grey colour): drawn into pictures
-// from the heap, at addresses that differ from call to call, the same frame came out differently.
-QImage Painted(QSize size, const std::function<void(QPainter&)>& draw) {
-    if (size.isEmpty()) {
-        return {};
-    }
-    const qsizetype bytesPerLine =
-        (qsizetype(size.width()) * 4 + kRowAlignment - 1) / kRowAlignment * kRowAlignment;
-    const auto bytes = std::size_t(bytesPerLine) * std::size_t(size.height());
-    auto* bits = static_cast<uchar*>(::operator new(bytes, std::align_val_t(kRowAlignment)));
-    QImage image(
-        bits, size.width(), size.height(), bytesPerLine, QImage::Format_ARGB32_Premultiplied,
-        [](void* data) { ::operator delete(data, std::align_val_t(kRowAlignment)); }, bits);
-    image.fill(Qt::transparent);
-    QPainter painter(&image);
-    draw(painter);
-    painter.end();
-    return image;
+// The rows that a font engine's ink may reach beyond the extents that the font's metrics give, in
+// whole logical pixels, at each end: at a fractional scale factor a glyph's edge takes a device
+// row more, and Windows' engine draws large glyphs up to a row taller for every 32 rows of the
+// line (seen at 48 points).
+constexpr int kSpareRows = 1;
+constexpr int kLineRowsPerSpareRow = 32;
+
+// The spare rows for a caption in font at each end of its ink.
+int SpareRows(const QFontMetrics& metrics) {
+    return kSpareRows + metrics.height() / kLineRowsPerSpareRow;
 }
 
-// The smallest rectangle that holds every pixel in which a and b differ; null when none does.
-QRect Difference(const QImage& a, const QImage& b) {
-    QRect found;
-    for (int y = 0; y < a.height(); ++y) {
-        const auto* rowA = reinterpret_cast<const QRgb*>(a.constScanLine(y));
-        const auto* rowB = reinterpret_cast<const QRgb*>(b.constScanLine(y));
-        for (int x = 0; x < a.width(); ++x) {
-            if (rowA[x] != rowB[x]) {
-                found |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return found;
+// The spare rows more at each end of a control's text where Windows' font engine draws it at a
+// scale factor other than 1: there it places glyphs at fractions of a device pixel and draws
+// them up to a logical row away from where the font's metrics, rounded to logical pixels, say
+// (seen at 150 % and 200 %; Qt's engines on Linux round a line to whole device rows).
+int ScaledSpareRows(const QWidget& control) {
+#ifdef Q_OS_WIN
+    // The screen's, which a control takes before its window exists.
+    const QScreen* screen = control.screen();
+    return screen != nullptr && screen->devicePixelRatio() != 1.0 ? kSpareRows : 0;
+#else
+    Q_UNUSED(control);
+    return 0;
+#endif
 }
 
-// Where the glyphs of text lie when drawn in font with their baseline starting at origin: their
-// unhinted outlines, so that the answer is the same at every scale factor (hinted glyphs differ
-// there by a pixel, and the layout would change with the scale). The font engine rounds each
-// glyph's box outward to whole pixels; the pixel that this may add on each side is given back.
-QRectF Ink(const QFont& font, const QString& text, QPointF origin) {
-    QFont outlines = font;
-    outlines.setHintingPreference(QFont::PreferNoHinting);
-    const QRectF box = QFontMetricsF(outlines).tightBoundingRect(text);
-    if (box.width() <= 2 || box.height() <= 2) {
-        return {};
-    }
-    return box.adjusted(1, 1, -1, -1).translated(origin);
+// The largest integer not above numerator / 2.
+int HalfDown(int numerator) {
+    return numerator >= 0 ? numerator / 2 : -((1 - numerator) / 2);
 }
 
-// Whether ink, which may be null (nothing drawn), lies inside the pixels of room.
-bool Inside(const QRectF& ink, const QRect& room) {
-    return ink.isNull() || QRectF(room).contains(ink);
+// Where a line of text of a font lies, in pixels from its baseline: its ink's first row and
+// column (negative above and left of the baseline's start), its ink's height and width, the
+// line's advance and its height, the larger of the font's and the one its layout takes for text.
+struct Line {
+    int inkTop;
+    int inkLeft;
+    int inkHeight;
+    int inkWidth;
+    int advance;
+    int height;
+};
+
+Line LineOf(const QFontMetrics& metrics, const QString& text) {
+    const QRect ink = metrics.tightBoundingRect(text);
+    return {ink.top(),
+            ink.left(),
+            ink.height(),
+            ink.width(),
+            metrics.horizontalAdvance(text),
+            std::max(metrics.height(), metrics.boundingRect(text).height())};
 }
 
-// The baseline of a line of text in font laid out in the rectangle room with alignment, as
-// QPainter::drawText lays out one line there; x is where the text starts.
-QPointF Origin(const QFont& font, const QString& text, const QRect& room, Qt::Alignment alignment) {
-    const QFontMetrics metrics(font);
-    qreal x = room.left();
-    if (alignment.testFlag(Qt::AlignHCenter)) {
-        x += (room.width() - metrics.horizontalAdvance(text)) / 2.0;
-    } else if (alignment.testFlag(Qt::AlignRight)) {
-        x = room.right() + 1 - metrics.horizontalAdvance(text);
-    }
-    qreal top = room.top();
-    if (alignment.testFlag(Qt::AlignVCenter)) {
-        top += (room.height() - metrics.height()) / 2.0;
-    } else if (alignment.testFlag(Qt::AlignBottom)) {
-        top = room.bottom() + 1 - metrics.height();
-    }
-    return {x, top + metrics.ascent()};
+// The insets of inner within outer: left, top, right, bottom.
+QMargins Insets(const QRect& outer, const QRect& inner) {
+    return {inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+            outer.bottom() - inner.bottom()};
 }
 
-// A control's option as in an active window, without the focus and the mouse over it: the room
-// does not change with the state of the moment (windowsvista draws an inactive window's fields
-// otherwise). The option names no style object: windowsvista (Qt 6) remembers the last state
-// drawn for a style object and, when the next drawing differs, starts a transition and paints
-// the frame of the moment in between, so that probing a control in two states would answer by
-// the clock and would leave the control itself fading on screen.
+// The size of an area, along one axis, that a line of text of size line centred in it (its
+// offset rounded as the painter rounds a glyph's place) needs so that its ink, which starts at
+// inkStart from the line's start and is inkSize long, lies inside the area less lead at its start
+// and trail at its end.
+int CentredSpan(int line, int inkStart, int inkSize, int lead, int trail) {
+    // The offset of the line is the largest integer not above (span - line + 1) / 2.
+    const int fromStart = 2 * (lead - inkStart) + line - 1;
+    const int fromEnd = 2 * (inkStart + inkSize + trail) - line;
+    return std::max({fromStart, fromEnd, 0});
+}
+
+// A control's option as in an active window, without the focus and the mouse over it.
 void UseSteadyState(QStyleOption& option) {
     option.state &= ~(QStyle::State_HasFocus | QStyle::State_MouseOver);
     option.state |= QStyle::State_Active;
@@ -156,88 +144,162 @@ QStyleOptionFrame FieldOption(const QLineEdit& field, QSize size) {
     return option;
 }
 
-// Whether the style draws a frame for the field at size (its middle column is not all one
-// colour), and whether the focus changes anything it draws there.
-std::pair<bool, bool> FrameAndFocusFrame(const QLineEdit& field, QSize size) {
-    const QStyle* style = field.style();
-    const QStyleOptionFrame plain = FieldOption(field, size);
-    QStyleOptionFrame focused = plain;
-    focused.state |= QStyle::State_HasFocus;
-    const auto panel = [&](const QStyleOptionFrame& option) {
-        return Painted(size, [&](QPainter& painter) {
-            style->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &painter, &field);
-        });
-    };
-    const QImage unfocused = panel(plain);
-    const int middle = unfocused.width() / 2;
-    bool framed = false;
-    for (int y = 0; y < unfocused.height() && !framed; ++y) {
-        framed = unfocused.pixel(middle, y) != unfocused.pixel(middle, unfocused.height() / 2);
-    }
-    return {framed, !Difference(unfocused, panel(focused)).isNull()};
+// The field's contents rectangle, inside which it draws its text, at size.
+QRect FieldContents(const QLineEdit& field, QSize size) {
+    const QStyleOptionFrame option = FieldOption(field, size);
+    return field.style()->subElementRect(QStyle::SE_LineEditContents, &option, &field);
 }
 
-// Whether the sample text, placed as a line edit places its line, lies inside the rectangle to
-// which the field of size clips its text.
-bool TextUnclipped(const QLineEdit& field, QSize size) {
-    // Qt's line edit keeps this margin above and below its line, and centres the line there.
-    constexpr int kVerticalMargin = 1;
-    const QStyleOptionFrame option = FieldOption(field, size);
-    const QRect clip = field.style()
-                           ->subElementRect(QStyle::SE_LineEditContents, &option, &field)
-                           .marginsRemoved(field.textMargins());
-    const QFontMetrics metrics(field.font());
-    int top = clip.y() + (clip.height() - metrics.height() + 1) / 2;
-    if (field.alignment().testFlag(Qt::AlignTop)) {
-        top = clip.y() + kVerticalMargin;
-    } else if (field.alignment().testFlag(Qt::AlignBottom)) {
-        top = clip.bottom() + 1 - metrics.height() - kVerticalMargin;
-    }
-    const QString sample = QString::fromUtf16(kFieldSample);
-    const QRectF ink = Ink(field.font(), sample, QPointF(clip.left(), top + metrics.ascent()));
-    return ink.isNull() || (ink.top() >= clip.top() && ink.bottom() <= clip.bottom() + 1);
+// What the field's style gives the field's text: the insets of its contents rectangle at the
+// field's natural height, with the style's text margins, and the width of its frame.
+struct FieldRoom {
+    QMargins insets;
+    int frame;
+    int naturalHeight;
+};
+
+FieldRoom RoomOf(const QLineEdit& field) {
+    const QSize natural(std::max(field.width(), field.sizeHint().width()),
+                        field.sizeHint().height());
+    const QStyleOptionFrame option = FieldOption(field, natural);
+    return {Insets(option.rect, FieldContents(field, natural)) + field.textMargins(),
+            option.lineWidth, natural.height()};
+}
+
+// The rows kept clear above and below the text: those of the style, and a row beyond its frame
+// (with the spare rows of a scale factor).
+std::pair<int, int> ClearAboveAndBelow(const QLineEdit& field, const FieldRoom& room) {
+    const int clear = room.frame + kClearRows + ScaledSpareRows(field);
+    return {std::max(room.insets.top(), clear), std::max(room.insets.bottom(), clear)};
 }
 
 }  // namespace
 
-bool HasRoom(const QLabel& label) {
-    const Qt::Alignment alignment =
-        QStyle::visualAlignment(label.layoutDirection(), label.alignment());
-    const QRect room = label.contentsRect();
-    return Inside(
-        Ink(label.font(), label.text(), Origin(label.font(), label.text(), room, alignment)),
-        label.rect());
+QSize NeededRoom(const QLabel& label) {
+    const QFontMetrics metrics = label.fontMetrics();
+    const Line line = LineOf(metrics, label.text());
+    const int spare = SpareRows(metrics) + ScaledSpareRows(label);
+    return {std::max(0, line.inkLeft + line.inkWidth), line.inkHeight + 2 * spare};
 }
 
-bool HasRoom(const QPushButton& button) {
+QSize NeededRoom(const QPushButton& button) {
     const QStyle* style = button.style();
     const QStyleOptionButton option = ButtonOption(button);
-    // The style draws the caption centred in its contents rectangle.
-    const QRect contents = style->subElementRect(QStyle::SE_PushButtonContents, &option, &button);
-    const QRectF ink = Ink(button.font(), button.text(),
-                           Origin(button.font(), button.text(), contents, Qt::AlignCenter));
-    if (!Inside(ink, contents)) {
-        return false;
+    const QMargins contents =
+        Insets(option.rect, style->subElementRect(QStyle::SE_PushButtonContents, &option, &button));
+    QMargins room = contents;
+    // Qt's common push button draws its focus rectangle, a line a pixel wide, this far inside.
+    const int focusInset = style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, &button) + 1;
+    const QMargins focus = Insets(
+        option.rect, style->subElementRect(QStyle::SE_PushButtonFocusRect, &option, &button));
+    if (focus == QMargins(focusInset, focusInset, focusInset, focusInset)) {
+        const QMargins inside = focus + QMargins(1, 1, 1, 1);
+        room = {std::max(room.left(), inside.left()), std::max(room.top(), inside.top()),
+                std::max(room.right(), inside.right()), std::max(room.bottom(), inside.bottom())};
     }
-    QStyleOptionButton bare = option;
-    bare.text.clear();
-    bare.icon = QIcon();
-    QStyleOptionButton focused = bare;
-    focused.state |= QStyle::State_HasFocus | QStyle::State_KeyboardFocusChange;
-    const auto drawn = [&](const QStyleOptionButton& state) {
-        return Painted(button.size(), [&](QPainter& painter) {
-            style->drawControl(QStyle::CE_PushButton, &state, &painter, &button);
-        });
-    };
-    const QRect pixels = ink.toAlignedRect();
-    return ink.isNull() ||
-           Difference(drawn(bare).copy(pixels), drawn(focused).copy(pixels)).isNull();
+    const QFontMetrics metrics = button.fontMetrics();
+    const Line line = LineOf(metrics, button.text());
+    // Across, the painter places glyphs at fractions of a pixel: their ink may reach a column
+    // further on either side.
+    const int across = CentredSpan(line.advance, line.inkLeft - 1, line.inkWidth + 2,
+                                   room.left() - contents.left(), room.right() - contents.right());
+    const int spare = ScaledSpareRows(button);
+    const int down =
+        CentredSpan(metrics.height(), metrics.ascent() + line.inkTop, line.inkHeight,
+                    room.top() - contents.top() + spare, room.bottom() - contents.bottom() + spare);
+    return {across + contents.left() + contents.right(), down + contents.top() + contents.bottom()};
 }
 
-bool HasRoom(const QLineEdit& field) {
-    const QSize natural(field.width(), qMax(field.height(), field.sizeHint().height()));
-    return FrameAndFocusFrame(field, field.size()) == FrameAndFocusFrame(field, natural) &&
-           TextUnclipped(field, field.size());
+QSize NeededRoom(const QLineEdit& field, const QStringList& samples) {
+    const FieldRoom room = RoomOf(field);
+    const auto [above, below] = ClearAboveAndBelow(field, room);
+    const QFontMetrics metrics = field.fontMetrics();
+    std::vector<Line> lines;
+    int across = 0;
+    for (const QString& sample : samples) {
+        lines.push_back(LineOf(metrics, sample));
+        across = std::max(
+            across, std::max(lines.back().advance, lines.back().inkLeft + lines.back().inkWidth));
+    }
+    // Each sample's line is centred on its own height; the ink of all must fit between the rows
+    // kept clear, wherever the text margins put them together.
+    int down = 0;
+    for (const Line& upper : lines) {
+        for (const Line& lower : lines) {
+            const int apart = HalfDown(upper.height - lower.height + 1);
+            down = std::max(down, lower.inkTop + lower.inkHeight - upper.inkTop + apart);
+        }
+    }
+    int height = above + below + down;
+    // Some styles (Breeze, Adwaita) draw a field's frame only where it is at least as high as a
+    // line and the frame above and below, and then give it no contents insets at smaller heights.
+    const int framed = metrics.height() + 2 * room.frame;
+    if (room.frame > 0 && framed <= room.naturalHeight) {
+        const QSize lower(field.width(), framed - 1);
+        if (Insets(QRect(QPoint(0, 0), lower), FieldContents(field, lower)).top() <
+            Insets(QRect(0, 0, field.width(), room.naturalHeight),
+                   FieldContents(field, QSize(field.width(), room.naturalHeight)))
+                .top()) {
+            height = std::max(height, framed);
+        }
+    }
+    return {
+        room.insets.left() + room.insets.right() + 2 * kLineEditSideMargin + kCursorWidth + across,
+        height};
+}
+
+void PlaceCaption(QLabel& label, int visibleRows) {
+    const QFontMetrics metrics = label.fontMetrics();
+    const Line line = LineOf(metrics, label.text());
+    const int inkTop = metrics.ascent() + line.inkTop;
+    // The top of the line: at the label's top unless its ink would then reach the covered rows.
+    const int spare = SpareRows(metrics) + ScaledSpareRows(label);
+    const int top =
+        std::max(spare - inkTop, std::min(0, visibleRows - spare - inkTop - line.inkHeight));
+    if (top >= 0) {
+        label.setMargin(0);
+        label.setContentsMargins(0, top, 0, 0);
+    } else {
+        // Qt keeps a widget's contents margins at or above 0, but not a label's own margin: that
+        // takes the caption up, and the contents margins take it back at the other sides.
+        label.setMargin(top);
+        label.setContentsMargins(-top, 0, -top, -top);
+    }
+}
+
+void PlaceText(QLineEdit& field, const QStringList& samples) {
+    const FieldRoom room = RoomOf(field);
+    const auto [above, below] = ClearAboveAndBelow(field, room);
+    const QFontMetrics metrics = field.fontMetrics();
+    const int height = field.height();
+    // The field clips its text to the span between its text margins and centres its line there:
+    // the span is the tallest line and, at both ends alike, as much as any ink reaches beyond a
+    // line, so that it clips none; where it starts (relative to the field) is chosen.
+    int tallest = metrics.height();
+    std::vector<Line> lines;
+    for (const QString& sample : samples) {
+        lines.push_back(LineOf(metrics, sample));
+        tallest = std::max(tallest, lines.back().height);
+    }
+    int beyond = kSpareRows;
+    for (const Line& line : lines) {
+        const int inkTop = metrics.ascent() + line.inkTop;
+        beyond =
+            std::max({beyond, kSpareRows - inkTop, inkTop + line.inkHeight + kSpareRows - tallest});
+    }
+    const int span = tallest + 2 * beyond;
+    int lowest = -height - span;
+    int highest = height + span;
+    for (const Line& line : lines) {
+        const int ink = HalfDown(span - line.height + 1) + metrics.ascent() + line.inkTop;
+        lowest = std::max(lowest, above - ink);
+        highest = std::min(highest, height - below - ink - line.inkHeight);
+    }
+    const int top = lowest <= highest ? lowest + HalfDown(highest - lowest) : lowest;
+    const QRect contents = FieldContents(field, field.size());
+    const QMargins sides = field.textMargins();
+    field.setTextMargins(sides.left(), top - contents.top(), sides.right(),
+                         contents.bottom() + 1 - (top + span));
 }
 
 QFont FittingFont(const QFont& font, const std::function<bool(const QFont&)>& fits) {

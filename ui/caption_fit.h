@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: MIT
-// Whether a control, at its present size, gives its text the room that its style and its font
-// need; and the largest font in which a set of controls has that room.
+// The room that a control needs for its text, taken from what its style and its font say: the
+// style's frame widths and contents rectangles, the font's line height and the ink extents of the
+// text. No control is painted to find it. And where each control's text goes inside it, so that
+// its ink lies clear of whatever the window draws over it.
 #pragma once
 
 #include <QFont>
+#include <QSize>
+#include <QStringList>
 #include <functional>
 
 class QLabel;
@@ -12,17 +16,27 @@ class QPushButton;
 
 namespace unmei {
 
-// The label's caption, drawn as the label draws it, lies whole inside the label.
-bool HasRoom(const QLabel& label);
+// The rows and columns that the label's caption needs to show its whole ink.
+QSize NeededRoom(const QLabel& label);
 
-// The button's caption, drawn as its style draws it, lies whole inside the area the style gives
-// it (its contents rectangle) and clear of the focus frame the style draws when the button has
-// the keyboard focus.
-bool HasRoom(const QPushButton& button);
+// The button's size at which its caption's ink lies inside the area its style gives the caption
+// (its contents rectangle) and, where the style draws a focus rectangle around that area as Qt's
+// common push button does, inside that rectangle's line.
+QSize NeededRoom(const QPushButton& button);
 
-// The field draws its style's frame and focus frame as it does at the height the style asks for
-// it, and a birth date in kanji and in digits lies whole inside the area where it draws its text.
-bool HasRoom(const QLineEdit& field);
+// The field's size at which its style draws its frame as at the field's natural height, and at
+// which the ink of each of samples, placed by PlaceText, lies inside the area where the field
+// draws its text, with at least one clear row between it and the frame above and below.
+QSize NeededRoom(const QLineEdit& field, const QStringList& samples);
+
+// Moves the caption inside the label, from its place at the top, as little as keeps its ink
+// within the label's top visibleRows rows (those that no field covers) and below its top edge.
+void PlaceCaption(QLabel& label, int visibleRows);
+
+// Sets the field's text margins above and below so that the ink of samples lies in the middle of
+// the rows between its frame, clear of the frame by a row where the field is as high as
+// NeededRoom asks. The style's margins at the sides stay.
+void PlaceText(QLineEdit& field, const QStringList& samples);
 
 // font itself when fits(font); otherwise the largest smaller size of it, in half points and no
 // smaller than 5 points, for which fits holds (5 points when none does).

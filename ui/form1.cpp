@@ -22,6 +22,7 @@
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <algorithm>
+#include <cmath>
 #include <exception>
 #include <new>
 #include <optional>
@@ -103,9 +104,22 @@ void KeepMiddle(QWidget& window, QPoint middle) {
     window.move(frame.topLeft());
 }
 
-// The largest scale of the design that the window looks for room at; beyond it, or beyond the
-// work area, the font is made smaller instead.
-constexpr int kLargestScale = 8;
+// The smallest scale of the design at which an area that is design pixels long there is at least
+// needed pixels long: the edges of a scaled area are rounded each, so that it is at most a pixel
+// shorter than design times the scale.
+double ScaleFor(int needed, int design) {
+    return needed <= design ? 1.0 : (needed + 1.0) / design;
+}
+
+// What the birth-date field must show whole: a date typed in ASCII and in full-width digits.
+QStringList BirthDateSamples() {
+    return {QStringLiteral("1975/03/21"), QStringLiteral("１９７５／０３／２１")};
+}
+
+// What the number field shows at its widest.
+QStringList NumberSamples() {
+    return {QStringLiteral("22")};
+}
 
 // On Windows the fixed size also needs the thin frame, or the border offers to resize.
 constexpr Qt::WindowFlags kWindowFlags =
@@ -231,25 +245,23 @@ QPushButton* MakeButton(QWidget* parent, const char* name, QStringView caption) 
     return button;
 }
 
-// Some styles choose what they set on a control from its size at the moment they polish it
+// Some styles choose what they set on a field from its size at the moment they polish it
 // (adwaita-qt 1.4, Debian 12 and 13: a line edit's text margins, 8 px at the sides and 2 px above
 // and below only where the field is high enough for them, kept when another style follows), and
 // Qt polishes every control again, at whatever size it then has, when the style changes: the
-// room a fit finds would follow the sizes and styles of the fits before. The control is polished
-// afresh from the state a new control starts in (its size, no text margins: the window sets none
-// of its own), and then at its natural size there, as in an ordinary layout, so that what the
-// style sets depends on the style and the font alone.
-void PolishAtNaturalSize(QWidget& control) {
-    QStyle* style = control.style();
-    style->unpolish(&control);
-    control.setGeometry(0, 0, 100, 30);
-    if (auto* field = qobject_cast<QLineEdit*>(&control)) {
-        field->setTextMargins(QMargins());
-    }
-    style->polish(&control);
-    control.resize(control.sizeHint());
-    style->unpolish(&control);
-    style->polish(&control);
+// room computed would follow the sizes and styles of the layouts before. The field is polished
+// afresh from the state a new field starts in (its size, no text margins: those that the window
+// sets come after), and then at its natural size there, as in an ordinary layout, so that what
+// the style sets depends on the style and the font alone.
+void PolishAtNaturalSize(QLineEdit& field) {
+    QStyle* style = field.style();
+    style->unpolish(&field);
+    field.setGeometry(0, 0, 100, 30);
+    field.setTextMargins(QMargins());
+    style->polish(&field);
+    field.resize(field.sizeHint());
+    style->unpolish(&field);
+    style->polish(&field);
 }
 
 QLineEdit* MakeLineEdit(QWidget* parent, const char* name, QStringView accessibleName) {
@@ -392,10 +404,6 @@ void Form1::refit() {
 void Form1::placeControls(double scale) {
     const layout::Size client = layout::Scaled(layout::kClientSize, scale);
     setFixedSize(client.width, client.height);
-    arrangeControls(scale);
-}
-
-void Form1::arrangeControls(double scale) {
     Label1->setGeometry(Rect(layout::kLabel1, scale));
     Label2->setGeometry(Rect(layout::kLabel2, scale));
     Label3->setGeometry(Rect(layout::kLabel3, scale));
@@ -406,9 +414,36 @@ void Form1::arrangeControls(double scale) {
     Command2->setGeometry(Rect(layout::kCommand2, scale));
 }
 
-bool Form1::controlsHaveRoom() const {
-    return HasRoom(*Label1) && HasRoom(*Label2) && HasRoom(*Label3) && HasRoom(*Command1) &&
-           HasRoom(*Command2) && HasRoom(*Text1) && HasRoom(*Text2);
+double Form1::scaleNeeded() const {
+    double scale = 1.0;
+    // A control of the design is at least as large as the room it needs along each axis; a
+    // label's rows are those above the field that covers its lowest row.
+    const auto need = [&scale](QSize room, layout::Area area, int rows) {
+        scale =
+            std::max({scale, ScaleFor(room.width(), area.width), ScaleFor(room.height(), rows)});
+    };
+    need(NeededRoom(*Label1), layout::kLabel1, layout::kText1.y - layout::kLabel1.y);
+    need(NeededRoom(*Label2), layout::kLabel2, layout::kText2.y - layout::kLabel2.y);
+    need(NeededRoom(*Label3), layout::kLabel3, layout::kText3.y - layout::kLabel3.y);
+    need(NeededRoom(*Command1), layout::kCommand1, layout::kCommand1.height);
+    need(NeededRoom(*Command2), layout::kCommand2, layout::kCommand2.height);
+    need(NeededRoom(*Text1, BirthDateSamples()), layout::kText1, layout::kText1.height);
+    need(NeededRoom(*Text2, NumberSamples()), layout::kText2, layout::kText2.height);
+    return scale;
+}
+
+int Form1::clientWidthNeeded() const {
+    const double design = layout::kClientSize.width;
+    // The smallest whole width at or above the scale found (less a rounding error of the product).
+    return static_cast<int>(std::ceil(design * scaleNeeded() - 1e-9));
+}
+
+void Form1::placeTexts(double scale) {
+    PlaceCaption(*Label1, Rect(layout::kText1, scale).top() - Label1->y());
+    PlaceCaption(*Label2, Rect(layout::kText2, scale).top() - Label2->y());
+    PlaceCaption(*Label3, Rect(layout::kText3, scale).top() - Label3->y());
+    PlaceText(*Text1, BirthDateSamples());
+    PlaceText(*Text2, NumberSamples());
 }
 
 void Form1::fitToStyleAndFont() {
@@ -416,48 +451,21 @@ void Form1::fitToStyleAndFont() {
     const auto done = qScopeGuard([this] { fitting_ = false; });
     setFont(QFont());
     ensurePolished();
-    for (QWidget* control : std::initializer_list<QWidget*>{Text1, Label1, Command1, Text2, Label2,
-                                                            Text3, Command2, Label3}) {
-        PolishAtNaturalSize(*control);
+    for (QLineEdit* field : {Text1, Text2}) {
+        PolishAtNaturalSize(*field);
     }
-    const int design = layout::kClientSize.width;
-    // The window itself takes only the size found: a shown window would otherwise take each
-    // size tried on the screen.
-    const auto fitsAt = [this, design](int width) {
-        arrangeControls(static_cast<double>(width) / design);
-        return controlsHaveRoom();
-    };
-    int width = design;
-    if (!fitsAt(design)) {
-        // The search runs over the same widths whatever the work area and the window's frame
-        // (known only once it is shown): styles that give the room back and forth over a few
-        // pixels would otherwise make the width found depend on where the search started.
-        const int largest = kLargestScale * design;
-        const int widest = WidestClient(*this);
-        bool found = fitsAt(largest);
-        if (found) {
-            // The controls lack room at low and have it at width.
-            int low = design;
-            width = largest;
-            while (width - low > 1) {
-                const int middle = low + (width - low) / 2;
-                (fitsAt(middle) ? width : low) = middle;
-            }
-            // Some styles (windowsvista, Adwaita) give the room back and forth over a few pixels.
-            while (width - 1 > design && fitsAt(width - 1)) {
-                --width;
-            }
-            found = width <= widest;
-        }
-        if (!found) {
-            width = widest;
-            setFont(FittingFont(font(), [&](const QFont& candidate) {
-                setFont(candidate);
-                return fitsAt(width);
-            }));
-        }
+    int width = clientWidthNeeded();
+    const int widest = WidestClient(*this);
+    if (width > widest) {
+        width = widest;
+        setFont(FittingFont(font(), [&](const QFont& candidate) {
+            setFont(candidate);
+            return clientWidthNeeded() <= width;
+        }));
     }
-    placeControls(static_cast<double>(width) / design);
+    const double scale = static_cast<double>(width) / layout::kClientSize.width;
+    placeControls(scale);
+    placeTexts(scale);
 }
 
 void Form1::Command1_Click() {

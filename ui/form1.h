@@ -30,16 +30,21 @@ protected:
 
 private:
     // Lays the window out at the smallest scale of its design at which every control has the
-    // room that its style and the desktop's font need; where the window would then leave the
-    // work area, at the largest scale that fits there, in the largest font that fits that.
+    // room that its style and the desktop's font need, computed from the style's metrics and the
+    // font's; where the window would then leave the work area, at the largest scale that fits
+    // there, in the largest font that fits that.
     void fitToStyleAndFont();
     // Lays the window out again once the events already posted are handled, keeping its middle.
     void refitLater();
     void refit();
-    // The window's size and its controls at scale of the design; the controls alone.
+    // The window's size and its controls at scale of the design.
     void placeControls(double scale);
-    void arrangeControls(double scale);
-    bool controlsHaveRoom() const;
+    // The smallest scale of the design at which every control has that room; the window's width
+    // there.
+    double scaleNeeded() const;
+    int clientWidthNeeded() const;
+    // Places the captions and the fields' texts inside the controls laid out at scale.
+    void placeTexts(double scale);
 
     void Command1_Click();
     void Command2_Click();

@@ -1,6 +1,6 @@
 // SPDX-License-Identifier: MIT
-// Whether a control gives its text the room its style and font need, and the largest font for a
-// set of controls when the window can grow no further.
+// The room a control needs for its text from its style's margins, where a caption goes in its
+// label, and the largest font for a set of controls when the window can grow no further.
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
@@ -12,8 +12,9 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTest>
+#include <algorithm>
+#include <functional>
 #include <memory>
-#include <vector>
 
 #include "application_setup.h"
 #include "caption_fit.h"
@@ -31,31 +32,24 @@ auto LineAtMost(int height) {
     return [height](const QFont& font) { return QFontMetrics(font).height() <= height; };
 }
 
-// Fusion, but with the top edge of a line edit's frame drawn as some themes hand it to Qt's
-// Windows styles when the field is low: a few opaque pixels left of the middle, the rest with a
-// colour but an alpha of 0, which is no valid premultiplied pixel (Wine's theme under
-// windowsvista); a higher field's edge is opaque.
-class InvalidPremultipliedFrameStyle : public QProxyStyle {
+// Fusion, with the area for a button's caption and a line edit's text margin pixels smaller on
+// every side.
+class WideMarginsStyle : public QProxyStyle {
 public:
-    InvalidPremultipliedFrameStyle()
-        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))) {}
+    explicit WideMarginsStyle(int margin)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), margin_(margin) {}
 
-    void drawPrimitive(PrimitiveElement element, const QStyleOption* option, QPainter* painter,
-                       const QWidget* widget) const override {
-        if (element != PE_PanelLineEdit) {
-            QProxyStyle::drawPrimitive(element, option, painter, widget);
-            return;
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+        if (element == SE_PushButtonContents || element == SE_LineEditContents) {
+            return rect.adjusted(margin_, margin_, -margin_, -margin_);
         }
-        painter->fillRect(option->rect, Qt::white);
-        const QRgb colour = option->state.testFlag(State_HasFocus) ? 0x2878feU : 0xaeaeaeU;
-        QImage edge(option->rect.width(), 1, QImage::Format_ARGB32_Premultiplied);
-        const int middle = option->rect.width() / 2;
-        for (int x = 0; x < edge.width(); ++x) {
-            const bool opaque = (x >= middle - 4 && x < middle) || option->rect.height() > 18;
-            reinterpret_cast<QRgb*>(edge.scanLine(0))[x] = colour | (opaque ? 0xff000000U : 0U);
-        }
-        painter->drawImage(option->rect.topLeft(), edge);
+        return rect;
     }
+
+private:
+    int margin_;
 };
 
 }  // namespace
@@ -66,146 +60,132 @@ class CaptionFitTest : public QObject {
 private slots:
     void initTestCase() { unmei::PrepareApplication(*qApp); }
 
-    // A control of each kind, alone, in a style, at 9 pt, and at a size.
-    void aControlHasRoomOnlyWhereItsStyleDrawsItsTextWhole_data() {
-        QTest::addColumn<QString>("style");
-        QTest::addColumn<QString>("kind");
-        QTest::addColumn<QSize>("size");
-        QTest::addColumn<bool>("room");
-        QTest::newRow("label as large as its caption") << "Fusion"
-                                                       << "label" << QSize(-1, -1) << true;
-        QTest::newRow("label half as wide") << "Fusion"
-                                            << "label" << QSize(20, -1) << false;
-        QTest::newRow("label half as high") << "Fusion"
-                                            << "label" << QSize(-1, 8) << false;
-        QTest::newRow("Fusion button of the design") << "Fusion"
-                                                     << "button" << QSize(41, 17) << true;
-        QTest::newRow("Fusion button too low") << "Fusion"
-                                               << "button" << QSize(41, 12) << false;
-        QTest::newRow("Fusion button too narrow") << "Fusion"
-                                                  << "button" << QSize(20, 17) << false;
-        // The Windows style's focus rectangle runs through the caption of the design's button.
-        QTest::newRow("Windows button of the design") << "Windows"
-                                                      << "button" << QSize(41, 17) << false;
-        QTest::newRow("Windows button a little higher") << "Windows"
-                                                        << "button" << QSize(52, 22) << true;
-        QTest::newRow("Fusion field of the design") << "Fusion"
-                                                    << "field" << QSize(169, 18) << true;
-        QTest::newRow("Fusion field too low") << "Fusion"
-                                              << "field" << QSize(169, 13) << false;
-        QTest::newRow("Windows field of the design") << "Windows"
-                                                     << "field" << QSize(169, 18) << false;
-        QTest::newRow("Windows field at its own height") << "Windows"
-                                                         << "field" << QSize(169, -1) << true;
-        if (QStyleFactory::keys().contains(QStringLiteral("Adwaita"), Qt::CaseInsensitive)) {
-            // Adwaita drops the frame and the focus frame of a field this low.
-            QTest::newRow("Adwaita field of the design") << "Adwaita"
-                                                         << "field" << QSize(169, 18) << false;
-            QTest::newRow("Adwaita field at its own height") << "Adwaita"
-                                                             << "field" << QSize(169, -1) << true;
+    // The room a control needs grows by what its style takes more from its rectangle.
+    void theRoomGrowsWithTheStylesMargins() {
+        WideMarginsStyle plain(10);
+        WideMarginsStyle wide(30);
+        QPushButton button(QStringLiteral("クリップボードへ"));
+        QLineEdit field;
+        const QStringList dates = {QStringLiteral("1975/03/21")};
+        for (QWidget* control : std::initializer_list<QWidget*>{&button, &field}) {
+            control->setFont(NinePoints());
+            control->resize(200, 100);
         }
-    }
-    void aControlHasRoomOnlyWhereItsStyleDrawsItsTextWhole() {
-        QFETCH(QString, style);
-        QFETCH(QString, kind);
-        QFETCH(QSize, size);
-        QFETCH(bool, room);
-        const std::unique_ptr<QStyle> drawing(QStyleFactory::create(style));
-        QVERIFY(drawing);
-        std::unique_ptr<QWidget> control;
-        if (kind == QStringLiteral("label")) {
-            control = std::make_unique<QLabel>(QStringLiteral("運命数"));
-        } else if (kind == QStringLiteral("button")) {
-            control = std::make_unique<QPushButton>(QStringLiteral("計算"));
-        } else {
-            control = std::make_unique<QLineEdit>();
-        }
-        control->setStyle(drawing.get());
-        control->setFont(NinePoints());
-        const QFontMetrics metrics(control->font());
-        QSize natural(metrics.horizontalAdvance(QStringLiteral("運命数")), metrics.height());
-        if (kind == QStringLiteral("field")) {
-            natural = control->sizeHint();
-        }
-        control->resize(size.width() < 0 ? natural.width() : size.width(),
-                        size.height() < 0 ? natural.height() : size.height());
-        bool hasRoom = false;
-        if (auto* label = qobject_cast<QLabel*>(control.get())) {
-            hasRoom = unmei::HasRoom(*label);
-        } else if (auto* button = qobject_cast<QPushButton*>(control.get())) {
-            hasRoom = unmei::HasRoom(*button);
-        } else {
-            hasRoom = unmei::HasRoom(*qobject_cast<QLineEdit*>(control.get()));
-        }
-        QCOMPARE(hasRoom, room);
+        button.setStyle(&plain);
+        field.setStyle(&plain);
+        const QSize buttonRoom = unmei::NeededRoom(button);
+        const QSize fieldRoom = unmei::NeededRoom(field, dates);
+        button.setStyle(&wide);
+        field.setStyle(&wide);
+        QCOMPARE(unmei::NeededRoom(button), buttonRoom + QSize(40, 40));
+        QCOMPARE(unmei::NeededRoom(field, dates), fieldRoom + QSize(40, 40));
     }
 
-    // Lowered a pixel at a time, a field without a frame (so that only its text decides) at last
-    // cuts the glyphs of a birth date as it paints them itself: from two rows of them cut off,
-    // above or below, it has no room (a row less may come from the glyph outlines' rounding).
-    void aFieldHasNoRoomWhereItsOwnPaintingCutsADate_data() {
-        QTest::addColumn<QString>("style");
-        for (const QString& style : {QStringLiteral("Fusion"), QStringLiteral("Windows")}) {
-            QTest::newRow(qPrintable(style)) << style;
-        }
+    // A caption stays at the top of its label where its ink, with a spare row at each end, clears
+    // the covered rows; otherwise it moves up as far as that needs, and no further than keeps
+    // the spare row above its ink.
+    void aCaptionMovesUpOnlyAsFarAsItsInkNeeds_data() {
+        QTest::addColumn<int>("spareRows");
+        QTest::newRow("room to spare") << 3;
+        QTest::newRow("no room to spare") << 0;
+        QTest::newRow("too few rows") << -2;
     }
-    void aFieldHasNoRoomWhereItsOwnPaintingCutsADate() {
-        QFETCH(QString, style);
-        const std::unique_ptr<QStyle> drawing(QStyleFactory::create(style));
-        QLineEdit field;
-        field.setStyle(drawing.get());
-        field.setFont(NinePoints());
-        field.setFrame(false);
-        const QString date = QStringLiteral("昭和50年3月21日1975/03/21");
-        // How many rows of the field's picture the date's glyphs reach at height.
-        const auto rowsInked = [&](int height) {
-            field.resize(400, height);
-            field.setText(date);
-            const QImage with = field.grab().toImage();
-            field.clear();
-            const QImage without = field.grab().toImage();
-            int rows = 0;
-            for (int y = 0; y < with.height(); ++y) {
-                for (int x = 0; x < with.width(); ++x) {
-                    if (with.pixel(x, y) != without.pixel(x, y)) {
-                        ++rows;
-                        break;
-                    }
+    void aCaptionMovesUpOnlyAsFarAsItsInkNeeds() {
+        QFETCH(int, spareRows);
+        QLabel label(QStringLiteral("生年月日(yyyy/mm/dd)"));
+        label.setFont(NinePoints());
+        label.setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        const QFontMetrics metrics(label.font());
+        const QRect ink = metrics.tightBoundingRect(label.text());
+        const int inkTop = metrics.ascent() + ink.top();
+        const int rows = inkTop + ink.height() + 1 + spareRows;
+        QCOMPARE(unmei::NeededRoom(label).height(), ink.height() + 2);
+        label.resize(300, rows + 5);
+        unmei::PlaceCaption(label, rows);
+        const int top = label.contentsRect().top() + label.margin();
+        QCOMPARE(top, std::max(1 - inkTop, std::min(0, spareRows)));
+    }
+
+    // A text whose ink rises above its font's ascent (DejaVu Sans' accents stacked over a letter:
+    // the font's ascent is smaller than its ink), in a label
+    // and in a field given the room they need and placed there: its ink stays whole, inside the
+    // field's frame.
+    void inkBeyondTheFontsAscentStaysWhole_data() {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("label") << QStringLiteral("label");
+        QTest::newRow("field") << QStringLiteral("field");
+    }
+    void inkBeyondTheFontsAscentStaysWhole() {
+        QFETCH(QString, kind);
+        const QString text = QStringLiteral("\u1EA4\u0301\u0301q");
+        QFont font(QStringLiteral("DejaVu Sans"));
+        font.setPointSizeF(9);
+        const QFontMetrics metrics(font);
+        if (metrics.tightBoundingRect(text).top() >= -metrics.ascent()) {
+            QSKIP("no font here whose ink rises above its ascent (DejaVu Sans, fonts-dejavu-core)");
+        }
+        std::unique_ptr<QWidget> control;
+        std::function<void(bool)> show;
+        int frame = 0;
+        if (kind == QStringLiteral("label")) {
+            auto* label = new QLabel;
+            control.reset(label);
+            label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            label->setFont(font);
+            label->setText(text);
+            const QSize room = unmei::NeededRoom(*label);
+            label->resize(room.width() + 4, room.height());
+            unmei::PlaceCaption(*label, room.height());
+            show = [label, text](bool on) { label->setText(on ? text : QString()); };
+        } else {
+            auto* field = new QLineEdit;
+            control.reset(field);
+            field->setFont(font);
+            field->resize(300, 20);
+            const QSize room = unmei::NeededRoom(*field, {text});
+            field->resize(300, room.height());
+            unmei::PlaceText(*field, {text});
+            frame = field->style()->pixelMetric(QStyle::PM_DefaultFrameWidth);
+            show = [field, text](bool on) { on ? field->setText(text) : field->clear(); };
+        }
+        show(false);
+        const QImage without = control->grab().toImage();
+        show(true);
+        const QImage with = control->grab().toImage();
+        int first = -1;
+        int last = -1;
+        for (int y = 0; y < with.height(); ++y) {
+            for (int x = 0; x < with.width(); ++x) {
+                if (with.pixel(x, y) != without.pixel(x, y)) {
+                    first = first < 0 ? y : first;
+                    last = y;
+                    break;
                 }
             }
-            return rows;
-        };
-        const int line = QFontMetrics(field.font()).height();
-        const int whole = rowsInked(3 * line);
-        bool cut = false;
-        bool roomy = false;
-        for (int height = line + 4; height >= line / 2; --height) {
-            const int lost = whole - rowsInked(height);
-            const bool room = unmei::HasRoom(field);
-            QVERIFY2(lost < 2 || !room,
-                     qPrintable(QStringLiteral("%1 rows cut at %2 px").arg(lost).arg(height)));
-            cut = cut || lost >= 2;
-            roomy = roomy || room;
         }
-        QVERIFY(cut);
-        QVERIFY(roomy);
-    }
-
-    // The answer for a field is the same each time, wherever the pictures it is judged by lie in
-    // memory, also when its style hands on pixels that Qt blends differently by their place.
-    void aFieldsAnswerDoesNotDependOnWhereItsPicturesLie() {
-        InvalidPremultipliedFrameStyle style;
-        QLineEdit field;
-        field.setStyle(&style);
-        field.setFont(NinePoints());
-        field.resize(169, 18);
-        const bool first = unmei::HasRoom(field);
-        // Blocks of about a picture's size, kept, so that each next picture lies elsewhere.
-        std::vector<std::vector<char>> heap;
-        for (int i = 1; i <= 32; ++i) {
-            heap.emplace_back(std::size_t(12000 + 16 * i));
-            QCOMPARE(unmei::HasRoom(field), first);
+        // The rows the text's ink takes drawn alone.
+        QImage alone(400, 8 * metrics.height(), QImage::Format_RGB32);
+        alone.fill(Qt::white);
+        QPainter painter(&alone);
+        painter.setFont(font);
+        painter.setPen(Qt::black);
+        painter.drawText(QPoint(10, 4 * metrics.height()), text);
+        painter.end();
+        int rows = 0;
+        for (int y = 0; y < alone.height(); ++y) {
+            for (int x = 0; x < alone.width(); ++x) {
+                if (alone.pixel(x, y) != alone.pixel(0, 0)) {
+                    ++rows;
+                    break;
+                }
+            }
         }
+        QVERIFY2(first >= frame && last - first + 1 == rows && last < with.height() - frame,
+                 qPrintable(QStringLiteral("ink in rows %1 to %2 of %3, %4 rows drawn alone")
+                                .arg(first)
+                                .arg(last)
+                                .arg(with.height())
+                                .arg(rows)));
     }
 
     void aFontThatFitsStaysAsItIs() {

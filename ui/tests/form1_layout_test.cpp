@@ -20,7 +20,6 @@
 
 #include "application_setup.h"
 #include "box_watcher.h"
-#include "caption_fit.h"
 #include "form1_layout.h"
 #include "form_probe.h"
 #include "input_barrier.h"
@@ -86,10 +85,8 @@ private slots:
             QCOMPARE(label->text(), caption);
             QCOMPARE(label->focusPolicy(), Qt::NoFocus);
             QVERIFY(label->alignment() & Qt::AlignLeft);
-            QVERIFY(unmei::HasRoom(*label));
         } else if (auto* button = qobject_cast<QPushButton*>(control)) {
             QCOMPARE(button->text(), caption);
-            QVERIFY(unmei::HasRoom(*button));
         }
     }
 

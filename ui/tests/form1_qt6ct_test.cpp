@@ -16,9 +16,9 @@
 #include <cstdio>
 
 #include "application_setup.h"
-#include "caption_fit.h"
 #include "form1_layout.h"
 #include "form_probe.h"
+#include "hidden_ink.h"
 #include "kanji_forms.h"
 
 using unmei::testing::FormProbe;
@@ -107,14 +107,8 @@ private slots:
                      qPrintable(control->objectName()));
             QVERIFY2(control->font().pointSizeF() == points_, qPrintable(control->objectName()));
         }
-        const QList<QLabel*> labels = probe.form->findChildren<QLabel*>();
-        for (const QLabel* label : labels) {
-            QVERIFY2(unmei::HasRoom(*label), qPrintable(label->objectName()));
-        }
-        QVERIFY(unmei::HasRoom(*probe.command1));
-        QVERIFY(unmei::HasRoom(*probe.command2));
-        QVERIFY(unmei::HasRoom(*probe.text1));
-        QVERIFY(unmei::HasRoom(*probe.text2));
+        const QString hidden = unmei::testing::HiddenInk(probe);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
         // Grown for the font, as a window opened now is.
         const QSize size = probe.form->size();
         qInfo("qt6ct at %g pt: %dx%d", points_, size.width(), size.height());

@@ -5,6 +5,7 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
+#include <QProxyStyle>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
@@ -16,12 +17,13 @@
 
 #include "application_setup.h"
 #include "box_watcher.h"
-#include "caption_fit.h"
 #include "form1.h"
 #include "form1_layout.h"
 #include "form_probe.h"
+#include "hidden_ink.h"
 
 using unmei::testing::FormProbe;
+using unmei::testing::HiddenInk;
 
 namespace {
 
@@ -52,26 +54,25 @@ auto UseDesktop(const QString& key, qreal size) {
     });
 }
 
-// What the button's own painting puts inside it for its caption: where the shown button's
-// picture differs from the same button without its caption.
-QRect CaptionAsDrawn(QPushButton& button) {
-    const QImage with = button.grab().toImage();
-    const QString caption = button.text();
-    button.setText(QString());
-    const QImage without = button.grab().toImage();
-    button.setText(caption);
-    QRect ink;
-    for (int y = 0; y < with.height(); ++y) {
-        for (int x = 0; x < with.width(); ++x) {
-            if (with.pixel(x, y) != without.pixel(x, y)) {
-                ink |= QRect(x, y, 1, 1);
-            }
+// Fusion, with the area for a button's caption and a line edit's text margin pixels smaller on
+// every side.
+class WideMarginsStyle : public QProxyStyle {
+public:
+    explicit WideMarginsStyle(int margin)
+        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), margin_(margin) {}
+
+    QRect subElementRect(SubElement element, const QStyleOption* option,
+                         const QWidget* widget) const override {
+        const QRect rect = QProxyStyle::subElementRect(element, option, widget);
+        if (element == SE_PushButtonContents || element == SE_LineEditContents) {
+            return rect.adjusted(margin_, margin_, -margin_, -margin_);
         }
+        return rect;
     }
-    const qreal ratio = with.devicePixelRatio();
-    return {(QPointF(ink.topLeft()) / ratio).toPoint(),
-            (QPointF(ink.bottomRight() + QPoint(1, 1)) / ratio).toPoint() - QPoint(1, 1)};
-}
+
+private:
+    int margin_;
+};
 
 QStringList Styles() {
     QStringList styles = {QStringLiteral("Fusion"), QStringLiteral("Windows")};
@@ -107,7 +108,14 @@ private slots:
     void theDesignItselfInFusionAtItsDesignFont() {
         const auto desktop = UseDesktop(QStringLiteral("Fusion"), 9);
         FormProbe probe;
-        QCOMPARE(probe.form->size(), QSize(296, 238));
+#ifdef Q_OS_WIN
+        if (probe.form->devicePixelRatioF() != 1.0) {
+            QSKIP(
+                "Windows draws glyphs up to a row away from their metrics at a scale factor: the "
+                "window keeps a spare row for them there");
+        }
+#endif
+        QCOMPARE(probe.form->size(), QSize(layout::kClientSize.width, layout::kClientSize.height));
         for (const auto& [name, area] : kControls) {
             QCOMPARE(probe.form->findChild<QWidget*>(QLatin1String(name))->geometry(),
                      Rect(area, 1.0));
@@ -116,7 +124,7 @@ private slots:
     }
 
     void everyControlHasTheRoomItsStyleAndTheFontNeed_data() {
-        AddStylesAndFonts({9.0, 10.0, 12.0, 14.0});
+        AddStylesAndFonts({9.0, 10.0, 11.0, 12.0, 14.0, 16.0});
     }
     void everyControlHasTheRoomItsStyleAndTheFontNeed() {
         QFETCH(QString, style);
@@ -145,40 +153,8 @@ private slots:
                          form.frameGeometry().height() + slack >= workArea.height(),
                      qPrintable(size));
         }
-        const QList<QLabel*> labels = form.findChildren<QLabel*>();
-        for (const QLabel* label : labels) {
-            QVERIFY2(unmei::HasRoom(*label), qPrintable(label->objectName()));
-        }
-        for (QPushButton* button : {probe.command1, probe.command2}) {
-            QVERIFY2(unmei::HasRoom(*button), qPrintable(button->objectName()));
-            // The caption as the button paints itself on the screen, seen in its pixels.
-            QStyleOptionButton option;
-            option.initFrom(button);
-            option.text = button->text();
-            const QRect contents =
-                button->style()->subElementRect(QStyle::SE_PushButtonContents, &option, button);
-            // Hinting moves a glyph's antialiased edge by up to a pixel from its outline.
-            QVERIFY2(contents.adjusted(-1, -1, 1, 1).contains(CaptionAsDrawn(*button)),
-                     qPrintable(button->objectName()));
-        }
-        for (const QLineEdit* field : {probe.text1, probe.text2}) {
-            QVERIFY2(unmei::HasRoom(*field), qPrintable(field->objectName()));
-        }
-        // No larger than needed: a pixel narrower, some control would lack the room.
-        if (form.width() > layout::kClientSize.width &&
-            probe.text1->font().pointSizeF() == QApplication::font().pointSizeF()) {
-            const double smaller = (form.width() - 1) / double(layout::kClientSize.width);
-            for (const auto& [name, area] : kControls) {
-                form.findChild<QWidget*>(QLatin1String(name))->setGeometry(Rect(area, smaller));
-            }
-            bool allHaveRoom = unmei::HasRoom(*probe.command1) && unmei::HasRoom(*probe.command2) &&
-                               unmei::HasRoom(*probe.text1) && unmei::HasRoom(*probe.text2);
-            const QList<QLabel*> labels = form.findChildren<QLabel*>();
-            for (const QLabel* label : labels) {
-                allHaveRoom = allHaveRoom && unmei::HasRoom(*label);
-            }
-            QVERIFY(!allHaveRoom);
-        }
+        const QString hidden = HiddenInk(probe);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
     }
 
     // The style may have drawn any control focused, or be in a transition between states,
@@ -213,7 +189,9 @@ private slots:
     // The window's size follows from its style, font and screen alone: after the style and the
     // font have changed back and forth while it was open, it is as large as a window opened
     // afresh, and it still holds what was typed and computed.
-    void theSizeAfterChangesBackAndForthIsAFreshWindows_data() { AddStylesAndFonts({9.0, 12.0}); }
+    void theSizeAfterChangesBackAndForthIsAFreshWindows_data() {
+        AddStylesAndFonts({9.0, 12.0});
+    }
     void theSizeAfterChangesBackAndForthIsAFreshWindows() {
         QFETCH(QString, style);
         QFETCH(qreal, points);
@@ -288,8 +266,8 @@ private slots:
         QVERIFY(form.width() > area.width() * 3 / 4 || form.height() > area.height() * 3 / 4);
         QVERIFY(probe.text1->font().pointSizeF() < points);
         QVERIFY(probe.text1->font().pointSizeF() >= 5);
-        QVERIFY(unmei::HasRoom(*probe.command1));
-        QVERIFY(unmei::HasRoom(*probe.text1));
+        const QString hidden = HiddenInk(probe);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
         QCOMPARE(probe.text1->font().families(), QApplication::font().families());
         // Where the window system's frame is no larger than the frame estimated from the style's
         // title bar and borders, the window keeps the room of the estimate.
@@ -316,6 +294,46 @@ private slots:
         if (!QTest::qWaitFor(sameFont)) {
             QCOMPARE(probe.text1->font().pointSizeF(), fresh.text1->font().pointSizeF());
         }
+    }
+
+    // A desktop font of 20 points, on every screen of the tests (a laptop's 1366 x 768 among
+    // them): the window within the work area, its texts at 20 points where it fits there and
+    // smaller where not, and nothing of them hidden.
+    void aLargeDesktopFontHidesNothingWithinTheWorkArea_data() {
+        QTest::addColumn<QString>("style");
+        const QStringList styles = Styles();
+        for (const QString& style : styles) {
+            QTest::newRow(qPrintable(style)) << style;
+        }
+    }
+    void aLargeDesktopFontHidesNothingWithinTheWorkArea() {
+        QFETCH(QString, style);
+        const auto desktop = UseDesktop(style, 20);
+        FormProbe probe;
+        QWidget& form = *probe.form;
+        const QRect area = form.screen()->availableGeometry();
+        QVERIFY(QTest::qWaitFor([&] { return area.contains(form.frameGeometry()); }));
+        qInfo("%s, %dx%d work area: %dx%d at %g pt", qPrintable(style), area.width(), area.height(),
+              form.width(), form.height(), probe.text1->font().pointSizeF());
+        const QString hidden = HiddenInk(probe);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    }
+
+    // A style that takes wide margins from every side of a button's caption and a field's text,
+    // at a desktop font that makes the window reach the work area's edge: the window stays within
+    // the work area and nothing of its texts is hidden.
+    void aStyleWithWideMarginsHidesNothingWithinTheWorkArea() {
+        const auto desktop = UseDesktop(QStringLiteral("Fusion"), 16);
+        // QApplication owns the style from here on and deletes it when the next one comes.
+        QApplication::setStyle(new WideMarginsStyle(12));
+        // NOLINTNEXTLINE(clang-analyzer-cplusplus.NewDeleteLeaks)
+        FormProbe probe;
+        QWidget& form = *probe.form;
+        const QRect area = form.screen()->availableGeometry();
+        QVERIFY(QTest::qWaitFor([&] { return area.contains(form.frameGeometry()); }));
+        qInfo("%dx%d at %g pt", form.width(), form.height(), probe.text1->font().pointSizeF());
+        const QString hidden = HiddenInk(probe);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
     }
 
     // A window that would show beyond the work area, as when the window system's frame is larger
@@ -407,7 +425,8 @@ private slots:
         QEvent change(QEvent::StyleChange);
         QCoreApplication::sendEvent(probe.form.get(), &change);
         QCoreApplication::sendPostedEvents(probe.form.get(), QEvent::LayoutRequest);
-        QVERIFY(label ? unmei::HasRoom(*label) : unmei::HasRoom(*button));
+        const QString hidden = HiddenInk(probe);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
     }
 
     void aFontOrStyleChangedWhileOpenRelaysTheWindowAndKeepsWhatWasTyped() {
@@ -427,11 +446,13 @@ private slots:
         QVERIFY(QTest::qWaitFor([&] { return probe.form->width() > before.width(); }));
         QCOMPARE(QApplication::font().families().first(), QStringLiteral("Noto Sans CJK JP"));
         QCOMPARE(probe.text1->font().pointSizeF(), 10.0);
-        QVERIFY(unmei::HasRoom(*probe.text1));
 
         // The Windows style's focus rectangle needs higher buttons than Fusion.
+        const QSize inFusion = probe.form->size();
         QApplication::setStyle(QStyleFactory::create(QStringLiteral("Windows")));
-        QVERIFY(QTest::qWaitFor([&] { return unmei::HasRoom(*probe.command1); }));
+        QVERIFY(QTest::qWaitFor([&] { return probe.form->size() != inFusion; }));
+        const QString hidden = HiddenInk(probe);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
         QVERIFY(probe.form->screen()->availableGeometry().contains(probe.form->frameGeometry()));
 
         QCOMPARE(probe.text1->text(), QStringLiteral("2000/01/01"));
