@@ -127,16 +127,6 @@ void ShapeTextAsJapanese() {
 
 }  // namespace
 
-void PreferXWayland() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        !qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-#endif
-}
-
 void PrepareApplication(QApplication& app) {
     ShapeTextAsJapanese();
     QApplication::setApplicationName(QStringLiteral("unmei"));
