@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "application_info.h"
+#include "clipboard_text.h"
 #include "ui_texts.h"
 
 namespace unmei {
@@ -134,6 +135,7 @@ void PrepareApplication(QApplication& app) {
     QGuiApplication::setDesktopFileName(kDesktopId.toString());
     InstallQtJapanese(app);
     PreferJapaneseFace(app);
+    KeepCopiedTextWhole(app);
 }
 
 }  // namespace unmei
