@@ -14,9 +14,9 @@
 #include <QTest>
 #include <atomic>
 #include <chrono>
-#include <initializer_list>
 #include <optional>
 #include <thread>
+#include <vector>
 
 #include "platform_choice.h"
 
@@ -41,7 +41,7 @@ void Bind(wl_client* client, void* data, std::uint32_t version, std::uint32_t id
 // once delay has passed.
 class Compositor {
 public:
-    Compositor(const char* socket, std::initializer_list<const wl_interface*> globals,
+    Compositor(const char* socket, const std::vector<const wl_interface*>& globals,
                std::chrono::milliseconds delay = 0ms)
         : display_(wl_display_create()) {
         if (wl_display_add_socket(display_, socket) != 0) {
@@ -179,11 +179,11 @@ private slots:
         std::optional<SilentCompositor> silent;
         switch (kind) {
             case Kind::DrawsTitleBars:
-                compositor.emplace(socket, std::initializer_list{&kShell, &kDecorationManager},
-                                   delay);
+                compositor.emplace(
+                    socket, std::vector<const wl_interface*>{&kShell, &kDecorationManager}, delay);
                 break;
             case Kind::LeavesTitleBars:
-                compositor.emplace(socket, std::initializer_list{&kShell}, delay);
+                compositor.emplace(socket, std::vector<const wl_interface*>{&kShell}, delay);
                 break;
             case Kind::None:
                 break;
