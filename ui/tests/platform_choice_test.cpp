@@ -63,6 +63,8 @@ public:
     ~Compositor() {
         stop_ = true;
         thread_.join();
+        // The client whose hang-up the loop has not seen yet goes too.
+        wl_display_destroy_clients(display_);
         wl_display_destroy(display_);
     }
 
