@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
 // The window keeps its fixed size whatever asks to maximise it or to put it in full screen: its
 // window, as Qt's adwaita title bar does on a double click, or the widget itself.
+#include <QElapsedTimer>
 #include <QTest>
 #include <QWindow>
 
@@ -34,7 +35,13 @@ private slots:
         } else {
             form.setWindowState(asked);
         }
-        QTRY_COMPARE(form.windowState(), Qt::WindowNoState);
+        // The state is put back through a posted event, in the event loop's next pass (a
+        // watchdog of 5 s; Qt's QTRY macros convert its timeout lossily under Qt 6.8).
+        QElapsedTimer waited;
+        waited.start();
+        while (form.windowState() != Qt::WindowNoState && waited.elapsed() < 5000) {
+            QTest::qWait(10);
+        }
         QTest::qWait(50);
         QCOMPARE(form.windowState(), Qt::WindowNoState);
         QCOMPARE(form.windowHandle()->windowStates(), Qt::WindowNoState);
