@@ -6,6 +6,7 @@
 #include <QObject>
 #include <QTimer>
 #include <QtGlobal>
+#include <algorithm>
 #include <utility>
 
 #if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
@@ -27,8 +28,10 @@ xcb_atom_t SelectionAtom(xcb_connection_t* x, QClipboard::Mode mode) {
 
 // One request to a selection's owner, on Qt's connection: a window of its own receives the
 // answer, which Qt's event loop hands over to this filter, and a large text comes in pieces
-// (INCR). It ends, once, when the whole answer or maxBytes has come, or at its deadline, and
-// then deletes itself; it is a child of context, to which its end is posted.
+// (INCR). Its end is posted once to context, whose child it is: when the whole answer or maxBytes
+// has come, or at kSelectionAnswerBound. A transfer in pieces cut at maxBytes is then taken to its
+// end and thrown away, as long as the owner sends a piece within kSelectionAnswerBound of the
+// last, so that the owner is free again; then the request deletes itself.
 class SelectionRequest final : public QObject, public QAbstractNativeEventFilter {
 public:
     // The bytes of the answer; std::nullopt where none came in time.
@@ -45,7 +48,12 @@ public:
                               XCB_CURRENT_TIME);
         xcb_flush(x_);
         QCoreApplication::instance()->installNativeEventFilter(this);
-        QTimer::singleShot(kSelectionAnswerBound, this, [this] { finish(std::nullopt); });
+        deadline_.setSingleShot(true);
+        connect(&deadline_, &QTimer::timeout, this, [this] {
+            finish(std::nullopt);
+            deleteLater();
+        });
+        deadline_.start(kSelectionAnswerBound);
     }
     SelectionRequest(const SelectionRequest&) = delete;
     SelectionRequest& operator=(const SelectionRequest&) = delete;
@@ -59,7 +67,7 @@ public:
     }
 
     bool nativeEventFilter(const QByteArray& type, void* message, qintptr* /*result*/) override {
-        if (type != "xcb_generic_event_t" || finished_) {
+        if (type != "xcb_generic_event_t") {
             return false;
         }
         const auto* event = static_cast<const xcb_generic_event_t*>(message);
@@ -69,13 +77,13 @@ public:
                 if (notify->requestor != window_) {
                     return false;
                 }
-                if (notify->property == XCB_ATOM_NONE) {
-                    finish(QByteArray());
-                } else if (const x11::Property answer = read(); answer.type == incremental_) {
-                    // Read (and so deleted), the property asks the owner for the first piece.
-                    pieces_ = true;
-                } else {
+                const x11::Property answer =
+                    notify->property == XCB_ATOM_NONE ? x11::Property() : read(maxBytes_);
+                // Read (and so deleted), the property asks the owner for the first piece.
+                pieces_ = answer.type == incremental_;
+                if (!pieces_) {
                     finish(QByteArray::fromStdString(answer.value));
+                    deleteLater();
                 }
                 return true;
             }
@@ -86,11 +94,7 @@ public:
                 }
                 if (pieces_ && change->atom == property_ &&
                     change->state == XCB_PROPERTY_NEW_VALUE) {
-                    const std::string piece = read().value;
-                    data_.append(piece.data(), static_cast<qsizetype>(piece.size()));
-                    if (piece.empty() || data_.size() >= maxBytes_) {
-                        finish(std::move(data_));
-                    }
+                    takePiece();
                 }
                 return true;
             }
@@ -100,9 +104,29 @@ public:
     }
 
 private:
-    x11::Property read() {
+    // The largest piece of a transfer that the X server carries (16 MiB with BIG-REQUESTS).
+    static constexpr qsizetype kLargestPiece = qsizetype{1} << 24;
+
+    x11::Property read(qsizetype maxBytes) {
         return x11::ReadProperty(x_, window_, property_, true,
-                                 static_cast<std::uint32_t>(maxBytes_ - data_.size()));
+                                 static_cast<std::uint32_t>(maxBytes));
+    }
+
+    void takePiece() {
+        // Read whole, so that it is deleted, which asks the owner for the next.
+        const std::string piece = read(kLargestPiece).value;
+        if (!finished_) {
+            data_.append(piece.data(),
+                         std::min(static_cast<qsizetype>(piece.size()), maxBytes_ - data_.size()));
+            if (piece.empty() || data_.size() >= maxBytes_) {
+                finish(std::move(data_));
+            }
+        }
+        if (piece.empty()) {
+            deleteLater();
+        } else {
+            deadline_.start(kSelectionAnswerBound);
+        }
     }
 
     void finish(std::optional<QByteArray> answer) {
@@ -113,7 +137,6 @@ private:
         QMetaObject::invokeMethod(
             parent(), [done = std::move(done_), answer = std::move(answer)] { done(answer); },
             Qt::QueuedConnection);
-        deleteLater();
     }
 
     xcb_connection_t* x_;
@@ -125,6 +148,7 @@ private:
     bool pieces_ = false;
     bool finished_ = false;
     QByteArray data_;
+    QTimer deadline_;
 };
 
 }  // namespace
