@@ -28,10 +28,11 @@ xcb_atom_t SelectionAtom(xcb_connection_t* x, QClipboard::Mode mode) {
 
 // One request to a selection's owner, on Qt's connection: a window of its own receives the
 // answer, which Qt's event loop hands over to this filter, and a large text comes in pieces
-// (INCR). Its end is posted once to context, whose child it is: when the whole answer or maxBytes
-// has come, or at kSelectionAnswerBound. A transfer in pieces cut at maxBytes is then taken to its
-// end and thrown away, as long as the owner sends a piece within kSelectionAnswerBound of the
-// last, so that the owner is free again; then the request deletes itself.
+// (INCR). It is a child of context. done runs once, from the event loop: when the whole answer or
+// maxBytes has come, or at kSelectionAnswerBound. A transfer in pieces cut at maxBytes is then
+// taken to its end and thrown away, as long as the owner sends a piece within
+// kSelectionAnswerBound of the last, so that the owner is free again; then the request deletes
+// itself.
 class SelectionRequest final : public QObject, public QAbstractNativeEventFilter {
 public:
     // The bytes of the answer; std::nullopt where none came in time.
@@ -51,9 +52,17 @@ public:
         deadline_.setSingleShot(true);
         connect(&deadline_, &QTimer::timeout, this, [this] {
             finish(std::nullopt);
-            deleteLater();
+            end();
         });
         deadline_.start(kSelectionAnswerBound);
+        handOver_.setSingleShot(true);
+        connect(&handOver_, &QTimer::timeout, this, [this] {
+            done_(std::move(answer_));
+            handedOver_ = true;
+            if (ended_) {
+                deleteLater();
+            }
+        });
     }
     SelectionRequest(const SelectionRequest&) = delete;
     SelectionRequest& operator=(const SelectionRequest&) = delete;
@@ -83,7 +92,7 @@ public:
                 pieces_ = answer.type == incremental_;
                 if (!pieces_) {
                     finish(QByteArray::fromStdString(answer.value));
-                    deleteLater();
+                    end();
                 }
                 return true;
             }
@@ -123,20 +132,29 @@ private:
             }
         }
         if (piece.empty()) {
-            deleteLater();
+            end();
         } else {
             deadline_.start(kSelectionAnswerBound);
         }
     }
 
+    // Hands answer over from the event loop, where nothing has been handed over yet.
     void finish(std::optional<QByteArray> answer) {
         if (finished_) {
             return;
         }
         finished_ = true;
-        QMetaObject::invokeMethod(
-            parent(), [done = std::move(done_), answer = std::move(answer)] { done(answer); },
-            Qt::QueuedConnection);
+        answer_ = std::move(answer);
+        handOver_.start(0);
+    }
+
+    // Deletes the request once the owner has nothing more to send and the answer is handed over.
+    void end() {
+        ended_ = true;
+        deadline_.stop();
+        if (handedOver_) {
+            deleteLater();
+        }
     }
 
     xcb_connection_t* x_;
@@ -147,8 +165,12 @@ private:
     Done done_;
     bool pieces_ = false;
     bool finished_ = false;
+    bool handedOver_ = false;
+    bool ended_ = false;
     QByteArray data_;
+    std::optional<QByteArray> answer_;
     QTimer deadline_;
+    QTimer handOver_;
 };
 
 }  // namespace
@@ -165,7 +187,7 @@ void FetchSelectionText(QClipboard::Mode mode, qsizetype maxBytes, QObject& cont
                         std::function<void(std::optional<QString>)> done) {
     xcb_connection_t* x = x11::QtConnection();
     if (x == nullptr) {
-        QTimer::singleShot(0, &context, [done = std::move(done)] { done(QString()); });
+        done(QString());
         return;
     }
     new SelectionRequest(
@@ -200,7 +222,10 @@ void HandOverClipboard() {
             }
         });
         check.start(10);
-        QTimer::singleShot(kSelectionAnswerBound, &loop, &QEventLoop::quit);
+        QTimer giveUp;
+        giveUp.setSingleShot(true);
+        QObject::connect(&giveUp, &QTimer::timeout, &loop, &QEventLoop::quit);
+        giveUp.start(kSelectionAnswerBound);
         loop.exec();
     }
     // Qt's own hand-over at its end would wait 5 s for a manager that did not answer, and ask one
@@ -219,9 +244,9 @@ bool SelectionHeldElsewhere(QClipboard::Mode /*mode*/) {
     return false;
 }
 
-void FetchSelectionText(QClipboard::Mode /*mode*/, qsizetype /*maxBytes*/, QObject& context,
+void FetchSelectionText(QClipboard::Mode /*mode*/, qsizetype /*maxBytes*/, QObject& /*context*/,
                         std::function<void(std::optional<QString>)> done) {
-    QTimer::singleShot(0, &context, [done = std::move(done)] { done(QString()); });
+    done(QString());
 }
 
 void HandOverClipboard() {}

@@ -29,9 +29,9 @@ inline constexpr std::chrono::milliseconds kSelectionAnswerBound{500};
 bool SelectionHeldElsewhere(QClipboard::Mode mode);
 
 // Asks the owner of the selection of mode for its text (UTF-8), of which only the first maxBytes
-// bytes are kept, and returns at once. done runs once, posted to the event loop while context
-// lives: with the text (empty where the owner has none), or with std::nullopt where the owner did
-// not hand it over within kSelectionAnswerBound.
+// bytes are kept, and returns at once. done runs once, from the event loop while context lives:
+// with the text (empty where the owner has none), or with std::nullopt where the owner did not
+// hand it over within kSelectionAnswerBound. Elsewhere than on X11, at once with an empty text.
 void FetchSelectionText(QClipboard::Mode mode, qsizetype maxBytes, QObject& context,
                         std::function<void(std::optional<QString>)> done);
 

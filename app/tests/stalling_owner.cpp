@@ -39,7 +39,8 @@ void Notify(const xcb_selection_request_event_t& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 || (std::strcmp(argv[2], "targets") != 0 && std::strcmp(argv[2], "pieces") != 0)) {
+    if (argc != 3 ||
+        (std::strcmp(argv[2], "targets") != 0 && std::strcmp(argv[2], "pieces") != 0)) {
         std::fputs("usage: stalling_owner CLIPBOARD|PRIMARY targets|pieces\n", stderr);
         return 2;
     }
