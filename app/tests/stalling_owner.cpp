@@ -6,6 +6,7 @@
 // standard output once it owns the selection.
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
