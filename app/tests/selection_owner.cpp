@@ -1,15 +1,18 @@
 // SPDX-License-Identifier: MIT
-// stalling_owner SELECTION STALL: owns the X selection SELECTION (CLIPBOARD or PRIMARY) and then
-// stalls where STALL says, as a program that hangs halfway through an answer: "targets" answers a
+// selection_owner SELECTION WAY: owns the X selection SELECTION (CLIPBOARD or PRIMARY) and answers
+// as WAY says. Two stall halfway through an answer, as a program that hangs: "targets" answers a
 // request for the formats (TARGETS) and never one for the text; "pieces" answers a request for
-// the text with the start of a transfer in pieces (INCR) and never sends a piece. Says "ready" on
-// standard output once it owns the selection.
+// the text with the start of a transfer in pieces (INCR) and never sends a piece. "small-pieces"
+// hands over its text, "1975/03/21" 500 times, in pieces (INCR) of 100 bytes, each once the last
+// is taken. Says "ready" on standard output once it owns the selection.
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -40,12 +43,21 @@ void Notify(const xcb_selection_request_event_t& request) {
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 3 ||
-        (std::strcmp(argv[2], "targets") != 0 && std::strcmp(argv[2], "pieces") != 0)) {
-        std::fputs("usage: stalling_owner CLIPBOARD|PRIMARY targets|pieces\n", stderr);
+    const std::string_view way = argc == 3 ? argv[2] : "";
+    if (way != "targets" && way != "pieces" && way != "small-pieces") {
+        std::fputs("usage: selection_owner CLIPBOARD|PRIMARY targets|pieces|small-pieces\n",
+                   stderr);
         return 2;
     }
-    const bool pieces = std::strcmp(argv[2], "pieces") == 0;
+    std::string text;
+    for (int i = 0; i < 500; ++i) {
+        text += "1975/03/21";
+    }
+    constexpr std::size_t kPiece = 100;
+    // The transfer under way: its requestor, property and how much of the text it has been sent.
+    xcb_window_t requestor = XCB_NONE;
+    xcb_atom_t property = XCB_ATOM_NONE;
+    std::size_t sent = 0;
     x = xcb_connect(nullptr, nullptr);
     if (xcb_connection_has_error(x) != 0) {
         std::fputs("no X display\n", stderr);
@@ -78,11 +90,32 @@ int main(int argc, char** argv) {
                 xcb_change_property(x, XCB_PROP_MODE_REPLACE, request.requestor, request.property,
                                     XCB_ATOM_ATOM, 32, 2, offered);
                 Notify(request);
-            } else if (pieces) {
-                const std::uint32_t size = 1 << 20;
+            } else if (way != "targets") {
+                if (way == "small-pieces") {
+                    requestor = request.requestor;
+                    property = request.property;
+                    sent = 0;
+                    const std::uint32_t events = XCB_EVENT_MASK_PROPERTY_CHANGE;
+                    xcb_change_window_attributes(x, requestor, XCB_CW_EVENT_MASK, &events);
+                }
+                const auto size = static_cast<std::uint32_t>(text.size());
                 xcb_change_property(x, XCB_PROP_MODE_REPLACE, request.requestor, request.property,
                                     incremental, 32, 1, &size);
                 Notify(request);
+            }
+        } else if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY) {
+            // The requestor took the last piece (or the start): the next, an empty one at the end.
+            const auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event);
+            if (change->window == requestor && change->atom == property &&
+                change->state == XCB_PROPERTY_DELETE) {
+                const std::size_t length = std::min(kPiece, text.size() - sent);
+                xcb_change_property(x, XCB_PROP_MODE_REPLACE, requestor, property, utf8, 8,
+                                    static_cast<std::uint32_t>(length), text.data() + sent);
+                xcb_flush(x);
+                sent += length;
+                if (length == 0) {
+                    requestor = XCB_NONE;
+                }
             }
         }
         std::free(event);
