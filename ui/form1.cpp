@@ -326,8 +326,8 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setAccessibleName(texts::kLabel3.toString());
     Command2 = MakeButton(this, "Command2", texts::kCommand2);
-    RefuseSilentPaste(
-        *Text1, [this] { ShowMessageBox(this, texts::kPasteOwnerSilent, BoxStyle::Warning); });
+    GuardPaste(*Text1,
+               [this] { ShowMessageBox(this, texts::kPasteOwnerSilent, BoxStyle::Warning); });
     ForgetRemovedPreedit(*Text1);
     KeepShownPreedit(*Text1);
     RefuseInputMethod(*Text2);

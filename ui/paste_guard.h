@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: MIT
-// A paste into a field that ends at once, and is refused with a word, where the program that
-// holds the clipboard does not answer, instead of freezing the window for Qt's waits.
+// A paste into a field that never freezes the window, whatever the program that holds the
+// clipboard answers, and is refused with a word where that program does not hand its text over,
+// instead of freezing the window for Qt's waits.
 #pragma once
 
 #include <functional>
@@ -9,10 +10,12 @@ class QLineEdit;
 
 namespace unmei {
 
-// Before each paste into field (the paste keys, the middle button's X selection, the context
-// menu, which asks the clipboard whether there is something to paste), asks whether the owner of
-// that selection answers (SelectionOwnerAnswers); where it does not, the paste or the menu does
-// not happen, refused() runs, and the field keeps its text.
-void RefuseSilentPaste(QLineEdit& field, std::function<void()> refused);
+// Takes over each paste into field from another program's selection (the paste keys, the middle
+// button's X selection, the context menu, whose Paste it offers once the text has come): fetches
+// the text itself (FetchSelectionText, only as much as the field can take) and inserts it as Qt
+// would. Where the owner does not hand it over in time, the paste or the menu does not happen,
+// refused() is posted to the event loop, and the field keeps its text. A paste of the program's
+// own selections, or where nobody owns one, is Qt's.
+void GuardPaste(QLineEdit& field, std::function<void()> refused);
 
 }  // namespace unmei
