@@ -200,7 +200,9 @@ private slots:
         unmei::ChoosePlatform();
         const auto took = std::chrono::milliseconds(timer.elapsed());
         QCOMPARE(Get("QT_QPA_PLATFORM"), std::optional(chosen));
-        QVERIFY2(took < kCompositorAnswerBound * 4,
+        // The question delays the start by a quarter of a second at most, a compositor that never
+        // answers included: held to a second here, so that a bound ten times as long fails.
+        QVERIFY2(took < 1000ms,
                  qPrintable(QStringLiteral("the choice took %1 ms").arg(took.count())));
         if (kind == Kind::Silent) {
             QVERIFY2(took >= kCompositorAnswerBound - 10ms,
