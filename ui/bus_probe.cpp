@@ -84,8 +84,11 @@ BusAnswer Connect(Bus& bus, const std::string& address, Clock::time_point deadli
     int started = address.empty() ? sd_bus_open_user(&opened) : sd_bus_new(&opened);
     bus.reset(opened);
     if (started >= 0 && !address.empty()) {
-        if ((started = sd_bus_set_address(opened, address.c_str())) >= 0 &&
-            (started = sd_bus_set_bus_client(opened, 1)) >= 0) {
+        started = sd_bus_set_address(opened, address.c_str());
+        if (started >= 0) {
+            started = sd_bus_set_bus_client(opened, 1);
+        }
+        if (started >= 0) {
             started = sd_bus_start(opened);
         }
     }
@@ -96,8 +99,8 @@ BusAnswer Connect(Bus& bus, const std::string& address, Clock::time_point deadli
     if (started < 0) {
         return BusAnswer::Failed;
     }
-    return RunUntil(
-        opened, [opened] { return sd_bus_is_ready(opened) > 0; }, deadline);
+    const auto signedIn = [opened] { return sd_bus_is_ready(opened) > 0; };
+    return RunUntil(opened, signedIn, deadline);
 }
 
 // The answer to one call.
@@ -129,8 +132,8 @@ Reply Call(sd_bus* bus, const char* destination, const char* path, const char* i
     // Dropped before the reply, so that a late answer is not handed to it.
     const Slot slot(pending);
     if (sent >= 0) {
-        reply.answer = RunUntil(
-            bus, [&reply] { return reply.message != nullptr; }, deadline);
+        const auto answered = [&reply] { return reply.message != nullptr; };
+        reply.answer = RunUntil(bus, answered, deadline);
     }
     return reply;
 }
