@@ -119,7 +119,9 @@ private:
         recheck();
     }
 
-    void recheck() { settle(false); }
+    void recheck() {
+        settle(false);
+    }
 
     // Places the shown window in the middle of the work area: always when first is set, else
     // where its frame is not wholly inside.
@@ -170,8 +172,7 @@ QMargins FrameRoom(const QWidget& window) {
     const QMargins frame = FrameOf(window);
     const QMargins estimate = EstimatedFrame(window);
     return {std::max(frame.left(), estimate.left()), std::max(frame.top(), estimate.top()),
-            std::max(frame.right(), estimate.right()),
-            std::max(frame.bottom(), estimate.bottom())};
+            std::max(frame.right(), estimate.right()), std::max(frame.bottom(), estimate.bottom())};
 }
 
 void PlaceAround(QWidget& window, QPoint middle) {
