@@ -81,14 +81,24 @@ public:
         }
         const auto* change = static_cast<const xcb_property_notify_event_t*>(message);
         if (change->atom == frameExtents_ && change->window == handle_->winId()) {
-            // After Qt has seen the event too: it marks the frame it knows as stale then.
-            QMetaObject::invokeMethod(this, &WorkAreaKeeper::recheck, Qt::QueuedConnection);
+            // Looked at after Qt has seen the event too: it marks the frame it knows as stale then.
+            QCoreApplication::postEvent(this, new QEvent(kFrameArrived));
         }
         return false;
     }
 #endif
 
 protected:
+#if QT_CONFIG(xcb)
+    bool event(QEvent* event) override {
+        if (event->type() == kFrameArrived) {
+            recheck();
+            return true;
+        }
+        return QObject::event(event);
+    }
+#endif
+
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
         if (event->type() == QEvent::Show && !handle_) {
             handle_ = window_.windowHandle();
@@ -147,6 +157,7 @@ private:
     QPointer<QScreen> screen_;
 #if QT_CONFIG(xcb)
     xcb_atom_t frameExtents_ = XCB_ATOM_NONE;
+    static inline const auto kFrameArrived = static_cast<QEvent::Type>(QEvent::registerEventType());
 #endif
 };
 
