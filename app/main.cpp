@@ -5,10 +5,11 @@
 #include "application_setup.h"
 #include "bus_probe.h"
 #include "form1.h"
+#include "platform_choice.h"
 #include "x_selection.h"
 
 int main(int argc, char* argv[]) {
-    unmei::PreferXWayland();
+    unmei::ChoosePlatform();
     unmei::AvoidSilentBuses();
     QApplication app(argc, argv);
     unmei::PrepareApplication(app);

@@ -41,7 +41,9 @@ set(UNMEI_PACKAGE_MAINTAINER "Unmei developers <unmei@example.org>"
 set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${UNMEI_PACKAGE_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-cjk | fonts-japanese-gothic")
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fcitx5-frontend-qt6")
+# Qt's Wayland plugin: the window runs natively where the compositor draws the title bar (KWin),
+# and through XWayland without it.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-translations-l10n, fcitx5-frontend-qt6, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 
 # The changelog a native Debian package carries; its dates are the release date at midnight UTC.

@@ -15,6 +15,7 @@
 #include <utility>
 
 #include "application_info.h"
+#include "clipboard_text.h"
 #include "ui_texts.h"
 
 namespace unmei {
@@ -127,16 +128,6 @@ void ShapeTextAsJapanese() {
 
 }  // namespace
 
-void PreferXWayland() {
-#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") &&
-        !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
-        !qEnvironmentVariableIsEmpty("DISPLAY")) {
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    }
-#endif
-}
-
 void PrepareApplication(QApplication& app) {
     ShapeTextAsJapanese();
     QApplication::setApplicationName(QStringLiteral("unmei"));
@@ -144,6 +135,7 @@ void PrepareApplication(QApplication& app) {
     QGuiApplication::setDesktopFileName(kDesktopId.toString());
     InstallQtJapanese(app);
     PreferJapaneseFace(app);
+    KeepCopiedTextWhole(app);
 }
 
 }  // namespace unmei

@@ -30,6 +30,7 @@
 
 #include "accessibility.h"
 #include "caption_fit.h"
+#include "fixed_size.h"
 #include "form1_layout.h"
 #include "fortune.h"
 #include "input_method.h"
@@ -315,6 +316,7 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
 
     Text1->setFocus(Qt::OtherFocusReason);
     KeepWithinWorkArea(*this, [this] { fitToStyleAndFont(); });
+    KeepNormalState(*this);
 }
 
 bool Form1::event(QEvent* event) {

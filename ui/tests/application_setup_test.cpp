@@ -1,47 +1,16 @@
 // SPDX-License-Identifier: MIT
-// The application's setup: the platform it chooses from the environment, and its notices about a
-// missing Japanese font with the fonts at hand and about missing Japanese texts of Qt, in full.
-#include <QByteArray>
+// The application's setup: its notices about a missing Japanese font with the fonts at hand and
+// about missing Japanese texts of Qt, in full.
 #include <QDir>
 #include <QFile>
 #include <QLibraryInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
-#include <optional>
 
 #include "application_setup.h"
 
 namespace {
-
-const char* const kVariables[] = {"WAYLAND_DISPLAY", "DISPLAY", "QT_QPA_PLATFORM"};
-
-// A variable unset, set but empty, or set to a value.
-enum class Variable { Unset, Empty, Set };
-
-const char* NameOf(Variable state) {
-    switch (state) {
-        case Variable::Unset:
-            return "unset";
-        case Variable::Empty:
-            return "empty";
-        case Variable::Set:
-            return "set";
-    }
-    return "";
-}
-
-void Put(const char* name, const std::optional<QByteArray>& value) {
-    if (value) {
-        qputenv(name, *value);
-    } else {
-        qunsetenv(name);
-    }
-}
-
-std::optional<QByteArray> Get(const char* name) {
-    return qEnvironmentVariableIsSet(name) ? std::optional(qgetenv(name)) : std::nullopt;
-}
 
 // The file of the regular style of face that fontconfig knows, or an empty string.
 QString FontFile(const QString& face) {
@@ -60,79 +29,10 @@ QString FontFile(const QString& face) {
 
 }  // namespace
 
-Q_DECLARE_METATYPE(std::optional<QByteArray>)
-
 class ApplicationSetupTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void initTestCase() {
-        for (const char* name : kVariables) {
-            saved_.append(Get(name));
-        }
-    }
-    void cleanup() {
-        for (qsizetype i = 0; i < saved_.size(); ++i) {
-            Put(kVariables[i], saved_[i]);
-        }
-    }
-
-    // XWayland is chosen only where a Wayland desktop and an X display are both named and no
-    // platform is; otherwise QT_QPA_PLATFORM stays as it was, unset, empty or set.
-    void xwaylandOnlyWhereBothDisplaysAreNamedAndNoPlatform_data() {
-        QTest::addColumn<std::optional<QByteArray>>("wayland");
-        QTest::addColumn<std::optional<QByteArray>>("display");
-        QTest::addColumn<std::optional<QByteArray>>("platform");
-        QTest::addColumn<std::optional<QByteArray>>("chosen");
-        const auto value = [](Variable state, const char* set) -> std::optional<QByteArray> {
-            switch (state) {
-                case Variable::Unset:
-                    return std::nullopt;
-                case Variable::Empty:
-                    return QByteArray("");
-                case Variable::Set:
-                    return QByteArray(set);
-            }
-            return std::nullopt;
-        };
-        const Variable states[] = {Variable::Unset, Variable::Empty, Variable::Set};
-        for (const Variable wayland : states) {
-            for (const Variable display : states) {
-                for (const Variable platform : states) {
-#ifdef Q_OS_WIN
-                    // Windows keeps no empty variable, and it has no X11 to choose.
-                    if (wayland == Variable::Empty || display == Variable::Empty ||
-                        platform == Variable::Empty) {
-                        continue;
-                    }
-                    const bool xwayland = false;
-#else
-                    const bool xwayland = wayland == Variable::Set && display == Variable::Set &&
-                                          platform != Variable::Set;
-#endif
-                    const auto given = value(platform, "wayland");
-                    QTest::addRow("WAYLAND_DISPLAY %s, DISPLAY %s, QT_QPA_PLATFORM %s",
-                                  NameOf(wayland), NameOf(display), NameOf(platform))
-                        << value(wayland, "wayland-0") << value(display, ":0") << given
-                        << (xwayland ? std::optional(QByteArray("xcb")) : given);
-                }
-            }
-        }
-    }
-    void xwaylandOnlyWhereBothDisplaysAreNamedAndNoPlatform() {
-        QFETCH(std::optional<QByteArray>, wayland);
-        QFETCH(std::optional<QByteArray>, display);
-        QFETCH(std::optional<QByteArray>, platform);
-        QFETCH(std::optional<QByteArray>, chosen);
-        Put("WAYLAND_DISPLAY", wayland);
-        Put("DISPLAY", display);
-        Put("QT_QPA_PLATFORM", platform);
-        unmei::PreferXWayland();
-        QCOMPARE(Get("QT_QPA_PLATFORM"), chosen);
-        QCOMPARE(Get("WAYLAND_DISPLAY"), wayland);
-        QCOMPARE(Get("DISPLAY"), display);
-    }
-
     // The program started with only the given fonts (fontconfig, as on Linux): the notice comes
     // when no font draws Japanese, not when only the preferred face is missing; a preferred face
     // goes in front of the desktop's font, another Japanese face is left to the fallback.
@@ -258,9 +158,6 @@ private slots:
                                        "qt6-translations-l10n を入れてください。")
                             .arg(folder)});
     }
-
-private:
-    QList<std::optional<QByteArray>> saved_;
 };
 
 QTEST_MAIN(ApplicationSetupTest)

@@ -189,8 +189,10 @@ private slots:
     // The window's size follows from its style, font and screen alone: after the style and the
     // font have changed back and forth while it was open, it is as large as a window opened
     // afresh, and it still holds what was typed and computed.
+    // Two statements: clang-format 19 would join a body of one onto the line of its head, 14 not.
     void theSizeAfterChangesBackAndForthIsAFreshWindows_data() {
-        AddStylesAndFonts({9.0, 12.0});
+        const std::initializer_list<qreal> sizes = {9.0, 12.0};
+        AddStylesAndFonts(sizes);
     }
     void theSizeAfterChangesBackAndForthIsAFreshWindows() {
         QFETCH(QString, style);

@@ -105,7 +105,8 @@ QRect InkShown(QWidget& form, const QRect& region, const std::function<void(bool
 // Where the label shows its caption: its rectangle above the controls drawn over its lower rows.
 QRect Uncovered(const QWidget& form, const QLabel& label) {
     QRect shown = label.geometry();
-    for (const QWidget* other : form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    const QList<QWidget*> others = form.findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    for (const QWidget* other : others) {
         if (other != &label && other->geometry().intersects(shown) &&
             other->geometry().top() > shown.top()) {
             shown.setBottom(other->geometry().top() - 1);
