@@ -74,7 +74,7 @@ public:
 #if QT_CONFIG(xcb)
     bool nativeEventFilter(const QByteArray& eventType, void* message,
                            qintptr* /*result*/) override {
-        if (eventType != "xcb_generic_event_t" || !handle_ ||
+        if (eventType != "xcb_generic_event_t" || handle_.isNull() ||
             (static_cast<const xcb_generic_event_t*>(message)->response_type & 0x7f) !=
                 XCB_PROPERTY_NOTIFY) {
             return false;
@@ -100,13 +100,13 @@ protected:
 #endif
 
     bool eventFilter(QObject* /*watched*/, QEvent* event) override {
-        if (event->type() == QEvent::Show && !handle_) {
+        if (event->type() == QEvent::Show && handle_.isNull()) {
             handle_ = window_.windowHandle();
-            if (handle_) {
+            if (!handle_.isNull()) {
                 connect(handle_, &QWindow::screenChanged, this, &WorkAreaKeeper::follow);
                 watch(handle_->screen());
             }
-            settle(true);
+            place();
         }
         return false;
     }
@@ -129,22 +129,24 @@ private:
         recheck();
     }
 
+    // Places the shown window again where its frame is not wholly inside the work area.
     void recheck() {
-        settle(false);
+        const QScreen* screen = window_.screen();
+        if (screen != nullptr && window_.isVisible() &&
+            !screen->availableGeometry().contains(window_.geometry() + FrameOf(window_))) {
+            place();
+        }
     }
 
-    // Places the shown window in the middle of the work area: always when first is set, else
-    // where its frame is not wholly inside.
-    void settle(bool first) {
+    // Places the window in the middle of the work area, sized anew first where it is larger than
+    // the work area with its frame.
+    void place() {
         const QScreen* screen = window_.screen();
-        if (screen == nullptr || !window_.isVisible()) {
+        if (screen == nullptr) {
             return;
         }
         const QRect area = screen->availableGeometry();
         const QRect framed = window_.geometry() + FrameOf(window_);
-        if (!first && area.contains(framed)) {
-            return;
-        }
         if (framed.width() > area.width() || framed.height() > area.height()) {
             refit_();
         }
