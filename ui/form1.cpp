@@ -39,7 +39,7 @@
 #include "report_view.h"
 #include "report_view_accessible.h"
 #include "ui_texts.h"
-#include "work_area.h"
+#include "window_placement.h"
 
 namespace unmei {
 
@@ -51,28 +51,6 @@ constexpr QRect Rect(layout::Area area, double scale) {
     return {scaled.x, scaled.y, scaled.width, scaled.height};
 }
 
-// The frame that the window system puts around a window: estimated from the style's title bar
-// and border, and where the window is shown and its frame known to be larger on a side, that.
-// The estimate holds where the real frame is smaller, so that a window sized by its work area is
-// as large before it is shown as after.
-QMargins FrameMargins(const QWidget& window) {
-    QStyleOptionTitleBar option;
-    option.initFrom(&window);
-    option.titleBarFlags = window.windowFlags();
-    const QStyle* style = window.style();
-    const int title = style->pixelMetric(QStyle::PM_TitleBarHeight, &option, &window);
-    const int border = style->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, &window);
-    if (window.isVisible() && window.frameGeometry() != window.geometry()) {
-        const QRect frame = window.frameGeometry();
-        const QRect client = window.geometry();
-        return {std::max(border, client.left() - frame.left()),
-                std::max(title + border, client.top() - frame.top()),
-                std::max(border, frame.right() - client.right()),
-                std::max(border, frame.bottom() - client.bottom())};
-    }
-    return {border, title + border, border, border};
-}
-
 // The widest client area, in pixels, at which the window with its frame still fits its screen's
 // work area, keeping the design's proportions; never narrower than the design.
 int WidestClient(const QWidget& window) {
@@ -82,27 +60,11 @@ int WidestClient(const QWidget& window) {
         return design;
     }
     const QRect area = screen->availableGeometry();
-    const QMargins frame = FrameMargins(window);
+    const QMargins frame = FrameRoom(window);
     const double across = area.width() - frame.left() - frame.right();
     const double down = static_cast<double>(area.height() - frame.top() - frame.bottom()) *
                         layout::kClientSize.width / layout::kClientSize.height;
     return std::max(design, static_cast<int>(std::min(across, down)));
-}
-
-// Moves a shown window whose size changed so that its middle stays where it was, as far as the
-// work area allows; where the frame is larger than the work area, its top-left corner goes to
-// the work area's.
-void KeepMiddle(QWidget& window, QPoint middle) {
-    const QScreen* screen = window.screen();
-    if (!screen) {
-        return;
-    }
-    const QRect area = screen->availableGeometry();
-    QRect frame = window.frameGeometry();
-    frame.moveCenter(middle);
-    frame.moveLeft(std::max(area.left(), std::min(frame.left(), area.right() - frame.width() + 1)));
-    frame.moveTop(std::max(area.top(), std::min(frame.top(), area.bottom() - frame.height() + 1)));
-    window.move(frame.topLeft());
 }
 
 // The smallest scale of the design at which an area that is design pixels long there is at least
@@ -353,21 +315,13 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
             [this] { RunGuarded(this, [this] { Command2_Click(); }); });
 
     Text1->setFocus(Qt::OtherFocusReason);
-    KeepWithinWorkArea(*this);
+    KeepWithinWorkArea(*this, [this] { fitToStyleAndFont(); });
     KeepNormalState(*this);
 }
 
 bool Form1::event(QEvent* event) {
     const bool handled = QWidget::event(event);
     switch (event->type()) {
-        case QEvent::Show:
-            // The frame was estimated before the window existed; now that it is known (on
-            // Windows; under X11 only once the window manager has framed the window), the window
-            // takes its size again where the estimate left it beyond the work area.
-            if (screen() != nullptr && !screen()->availableGeometry().contains(frameGeometry())) {
-                refitLater();
-            }
-            break;
         case QEvent::FontChange:
         case QEvent::ApplicationFontChange:
         case QEvent::StyleChange:
@@ -396,10 +350,10 @@ void Form1::refitLater() {
 
 void Form1::refit() {
     refitPending_ = false;
-    const QPoint middle = frameGeometry().center();
+    const QPoint middle = geometry().center();
     fitToStyleAndFont();
     if (isVisible()) {
-        KeepMiddle(*this, middle);
+        PlaceAround(*this, middle);
     }
 }
 
