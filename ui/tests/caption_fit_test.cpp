@@ -6,10 +6,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
-#include <QProxyStyle>
 #include <QPushButton>
 #include <QStyle>
-#include <QStyleFactory>
 #include <QStyleOption>
 #include <QTest>
 #include <algorithm>
@@ -18,6 +16,9 @@
 
 #include "application_setup.h"
 #include "caption_fit.h"
+#include "wide_margins_style.h"
+
+using unmei::testing::WideMarginsStyle;
 
 namespace {
 
@@ -31,26 +32,6 @@ QFont NinePoints() {
 auto LineAtMost(int height) {
     return [height](const QFont& font) { return QFontMetrics(font).height() <= height; };
 }
-
-// Fusion, with the area for a button's caption and a line edit's text margin pixels smaller on
-// every side.
-class WideMarginsStyle : public QProxyStyle {
-public:
-    explicit WideMarginsStyle(int margin)
-        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), margin_(margin) {}
-
-    QRect subElementRect(SubElement element, const QStyleOption* option,
-                         const QWidget* widget) const override {
-        const QRect rect = QProxyStyle::subElementRect(element, option, widget);
-        if (element == SE_PushButtonContents || element == SE_LineEditContents) {
-            return rect.adjusted(margin_, margin_, -margin_, -margin_);
-        }
-        return rect;
-    }
-
-private:
-    int margin_;
-};
 
 }  // namespace
 

@@ -5,7 +5,6 @@
 #include <QApplication>
 #include <QFontInfo>
 #include <QLabel>
-#include <QProxyStyle>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStyle>
@@ -21,9 +20,11 @@
 #include "form1_layout.h"
 #include "form_probe.h"
 #include "hidden_ink.h"
+#include "wide_margins_style.h"
 
 using unmei::testing::FormProbe;
 using unmei::testing::HiddenInk;
+using unmei::testing::WideMarginsStyle;
 
 namespace {
 
@@ -53,26 +54,6 @@ auto UseDesktop(const QString& key, qreal size) {
         QApplication::setStyle(QStyleFactory::create(style));
     });
 }
-
-// Fusion, with the area for a button's caption and a line edit's text margin pixels smaller on
-// every side.
-class WideMarginsStyle : public QProxyStyle {
-public:
-    explicit WideMarginsStyle(int margin)
-        : QProxyStyle(QStyleFactory::create(QStringLiteral("Fusion"))), margin_(margin) {}
-
-    QRect subElementRect(SubElement element, const QStyleOption* option,
-                         const QWidget* widget) const override {
-        const QRect rect = QProxyStyle::subElementRect(element, option, widget);
-        if (element == SE_PushButtonContents || element == SE_LineEditContents) {
-            return rect.adjusted(margin_, margin_, -margin_, -margin_);
-        }
-        return rect;
-    }
-
-private:
-    int margin_;
-};
 
 QStringList Styles() {
     QStringList styles = {QStringLiteral("Fusion"), QStringLiteral("Windows")};
