@@ -19,10 +19,8 @@
 
 #include <QAbstractNativeEventFilter>
 #include <QByteArray>
-#include <QGuiApplication>
-#include <cstdlib>
-#include <memory>
-#include <string_view>
+
+#include "x_server.h"
 #endif
 
 namespace unmei {
@@ -38,18 +36,6 @@ int Clamped(int start, int client, int before, int after, int low, int room) {
     return std::clamp(start, low + before, low + room - client - after);
 }
 
-#if QT_CONFIG(xcb)
-// The X atom named name on Qt's connection, or XCB_ATOM_NONE.
-xcb_atom_t InternAtom(xcb_connection_t* x, std::string_view name) {
-    const std::unique_ptr<xcb_intern_atom_reply_t, decltype(&std::free)> reply(
-        xcb_intern_atom_reply(
-            x, xcb_intern_atom(x, 0, static_cast<std::uint16_t>(name.size()), name.data()),
-            nullptr),
-        &std::free);
-    return reply ? reply->atom : static_cast<xcb_atom_t>(XCB_ATOM_NONE);
-}
-#endif
-
 class WorkAreaKeeper : public QObject
 #if QT_CONFIG(xcb)
     ,
@@ -63,9 +49,8 @@ public:
 #if QT_CONFIG(xcb)
         // Qt on xcb reads a new _NET_FRAME_EXTENTS only when asked and tells nobody that it came:
         // a window manager may set it after the window is mapped.
-        const auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-        if (x11 != nullptr && x11->connection() != nullptr) {
-            frameExtents_ = InternAtom(x11->connection(), "_NET_FRAME_EXTENTS");
+        if (xcb_connection_t* x = x11::QtConnection()) {
+            frameExtents_ = x11::Atom(x, "_NET_FRAME_EXTENTS");
             QCoreApplication::instance()->installNativeEventFilter(this);
         }
 #endif
