@@ -31,6 +31,7 @@ QWidget* FieldOf(const FormProbe& probe, const QString& field) {
     return field == QLatin1String("Text2") ? static_cast<QWidget*>(probe.text2) : probe.text3;
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 void SendInputMethodEvent(QWidget* field, const QString& preedit, const QString& commit) {
     QInputMethodEvent event(preedit, {});
     event.setCommitString(commit);
@@ -79,6 +80,7 @@ struct PlainField {
     DroppingLineEdit* field = new DroppingLineEdit(&window);
     QPushButton* elsewhere = new QPushButton(QStringLiteral("x"), &window);
 };
+#endif
 
 }  // namespace
 
@@ -144,6 +146,8 @@ private slots:
         QCOMPARE(query.value(Qt::ImEnabled), QVariant(true));
     }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
+    // Qt 6.4's input method commits the pre-edit itself; from Qt 6.5 on the field keeps it.
     // Qt asks the input method to commit before the focus leaves a field and when a click in a
     // line edit ends its pre-edit; from Qt 6.8 on, ibus with ibus-anthy's default setting removes
     // the pre-edit instead. What the field showed stays in it; a pre-edit the user removed before
@@ -300,6 +304,7 @@ private slots:
         }
         QCOMPARE(field->text(), expected);
     }
+#endif
 };
 
 QTEST_MAIN(InputMethodTest)

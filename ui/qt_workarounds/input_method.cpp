@@ -28,10 +28,11 @@ public:
             event->ignore();
             return true;
         }
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
         if (event->type() == QEvent::InputMethodQuery) {
             // Qt 6.4's read-only line and text edits still answer that they take input-method
             // text, so the field answers every query itself, with that one answer turned round.
-            // Qt 6.8 and 6.11 answer no themselves; the override changes nothing there.
+            // Qt 6.8 and 6.11 answer no themselves.
             auto* query = static_cast<QInputMethodQueryEvent*>(event);
             for (unsigned bit = 1; bit != 0; bit <<= 1) {
                 const auto property = static_cast<Qt::InputMethodQuery>(bit);
@@ -44,6 +45,7 @@ public:
             query->accept();
             return true;
         }
+#endif
         return false;
     }
 
@@ -79,6 +81,7 @@ private:
     bool preeditShown_ = false;
 };
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 // Qt asks the input method to commit the pre-edit before the focus leaves a widget, calling
 // QInputMethod::commit() and then sending the widget FocusAboutToChange in one go (QWidget's
 // setFocus and clearFocus, QApplication::setActiveWindow), and while a click in a line edit
@@ -88,7 +91,8 @@ private:
 // field showed; otherwise the removed pre-edit is committed when FocusAboutToChange follows
 // before the event loop runs again. A removal the user made (BackSpace, Esc) comes from the
 // event loop and is forgotten there. Qt 6.4's commit() always commits, and ibus-mozc and
-// fcitx5-mozc commit on Qt 6.4 and 6.8 alike: nothing is dropped there.
+// fcitx5-mozc commit on Qt 6.4 and 6.8 alike: nothing is dropped there. The versions between 6.4
+// and 6.8 were not tried; the keeper is built for every one after 6.4.
 class ShownPreeditKeeper : public QObject {
 public:
     explicit ShownPreeditKeeper(QWidget& field) : QObject(&field), field_(field) {
@@ -149,6 +153,7 @@ private:
     bool clicked_ = false;
     QTimer nextLoop_;
 };
+#endif
 
 }  // namespace
 
@@ -161,8 +166,10 @@ void ForgetRemovedPreedit(QWidget& field) {
     field.installEventFilter(new RemovedPreeditReset(field));
 }
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 void KeepShownPreedit(QWidget& field) {
     field.installEventFilter(new ShownPreeditKeeper(field));
 }
+#endif
 
 }  // namespace unmei

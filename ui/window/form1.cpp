@@ -288,17 +288,24 @@ Form1::Form1(QWidget* parent) : QWidget(parent, kWindowFlags) {
     Text3->setObjectName(QStringLiteral("Text3"));
     Text3->setAccessibleName(texts::kLabel3.toString());
     Command2 = MakeButton(this, "Command2", texts::kCommand2);
+    // Text1's event filters. Qt calls the one installed last first, so an event meets them in
+    // the reverse order of these lines: the accessible focus told first; a pre-edit removed
+    // without a commit made the commit of what the field showed; only a removal still without a
+    // commit then resets the input method; the paste last, so that it inserts what the others let
+    // through.
     GuardPaste(*Text1,
                [this] { ShowMessageBox(this, texts::kPasteOwnerSilent, BoxStyle::Warning); });
     ForgetRemovedPreedit(*Text1);
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
     KeepShownPreedit(*Text1);
+#endif
+    AnnounceFocusFirst(*Text1);
     RefuseInputMethod(*Text2);
     RefuseInputMethod(*Text3);
     // The labels name their fields for assistive technology too (labelled-by, label-for).
     Label1->setBuddy(Text1);
     Label2->setBuddy(Text2);
     Label3->setBuddy(Text3);
-    AnnounceFocusFirst(*Text1);
     AnnounceFocusFirst(*Text2);
 
     setTabOrder(Text1, Command1);

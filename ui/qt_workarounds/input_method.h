@@ -4,6 +4,8 @@
 // field shows when the focus leaves it or a click ends it stays in the field as text.
 #pragma once
 
+#include <QtGlobal>
+
 class QWidget;
 
 namespace unmei {
@@ -19,8 +21,11 @@ void RefuseInputMethod(QWidget& field);
 // what the field no longer shows.
 void ForgetRemovedPreedit(QWidget& field);
 
+#if QT_VERSION >= QT_VERSION_CHECK(6, 5, 0)
 // When the focus leaves field (a click elsewhere, Tab, another window) or a click in it ends its
 // pre-edit, the pre-edit it showed becomes its text, whether the input method commits or drops it.
+// Qt 6.4's input method always commits the pre-edit there itself.
 void KeepShownPreedit(QWidget& field);
+#endif
 
 }  // namespace unmei
