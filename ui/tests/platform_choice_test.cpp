@@ -1,7 +1,8 @@
 // SPDX-License-Identifier: MIT
 // The platform the window runs on, chosen from the environment and from what the Wayland
 // compositor offers: compositors of the test's own (libwayland-server, in a thread) that offer
-// server-side decorations or not, answer late, or never answer.
+// server-side decorations or not, answer late, stall halfway through their answer, or never
+// answer.
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
@@ -31,6 +32,7 @@ const char* const kVariables[] = {"WAYLAND_DISPLAY", "DISPLAY", "QT_QPA_PLATFORM
 // The globals that tell what a compositor offers; their requests are never made.
 const wl_interface kShell = {"xdg_wm_base", 1, 0, nullptr, 0, nullptr};
 const wl_interface kDecorationManager = {"zxdg_decoration_manager_v1", 1, 0, nullptr, 0, nullptr};
+const wl_interface kOutput = {"wl_output", 1, 0, nullptr, 0, nullptr};
 
 void Bind(wl_client* client, void* data, std::uint32_t version, std::uint32_t id) {
     wl_resource_create(client, static_cast<const wl_interface*>(data), static_cast<int>(version),
@@ -38,17 +40,21 @@ void Bind(wl_client* client, void* data, std::uint32_t version, std::uint32_t id
 }
 
 // A compositor offering globals on the socket socket of XDG_RUNTIME_DIR, which starts to answer
-// once delay has passed.
+// once delay has passed. One that stalls sends the globals before its last one and then stops
+// for stall, before it announces the last and answers the sync that follows the registry.
 class Compositor {
 public:
     Compositor(const char* socket, const std::vector<const wl_interface*>& globals,
-               std::chrono::milliseconds delay = 0ms)
-        : display_(wl_display_create()) {
+               std::chrono::milliseconds delay = 0ms, std::chrono::milliseconds stall = 0ms)
+        : display_(wl_display_create()), stall_(stall) {
         if (wl_display_add_socket(display_, socket) != 0) {
             qFatal("cannot offer the Wayland socket %s", socket);
         }
         for (const wl_interface* global : globals) {
-            wl_global_create(display_, global, 1, const_cast<wl_interface*>(global), Bind);
+            last_ = wl_global_create(display_, global, 1, const_cast<wl_interface*>(global), Bind);
+        }
+        if (stall_ > 0ms) {
+            wl_display_set_global_filter(display_, StallBeforeLast, this);
         }
         thread_ = std::thread([this, delay] {
             std::this_thread::sleep_for(delay);
@@ -69,7 +75,19 @@ public:
     }
 
 private:
+    // Asked for each global as it is announced to a client, in the compositor's thread.
+    static bool StallBeforeLast(const wl_client* client, const wl_global* global, void* data) {
+        const auto* self = static_cast<const Compositor*>(data);
+        if (global == self->last_) {
+            wl_client_flush(const_cast<wl_client*>(client));
+            std::this_thread::sleep_for(self->stall_);
+        }
+        return true;
+    }
+
     wl_display* display_;
+    std::chrono::milliseconds stall_;
+    wl_global* last_ = nullptr;
     std::atomic<bool> stop_ = false;
     std::thread thread_;
 };
@@ -97,6 +115,13 @@ private:
 };
 
 enum class Kind { DrawsTitleBars, LeavesTitleBars, None, Silent };
+
+// The descriptors the test process holds open, its compositors' included.
+qsizetype OpenDescriptors() {
+    return QDir(QStringLiteral("/proc/self/fd"))
+        .entryList(QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot)
+        .size();
+}
 
 // A variable unset, set but empty, or set to a value.
 enum class Variable { Unset, Empty, Set };
@@ -159,22 +184,28 @@ private slots:
     void platformByWhatTheCompositorOffers_data() {
         QTest::addColumn<Kind>("kind");
         QTest::addColumn<std::chrono::milliseconds>("delay");
+        QTest::addColumn<std::chrono::milliseconds>("stall");
         QTest::addColumn<QByteArray>("chosen");
         QTest::newRow("draws the title bars")
-            << Kind::DrawsTitleBars << 0ms << QByteArray("wayland;xcb");
+            << Kind::DrawsTitleBars << 0ms << 0ms << QByteArray("wayland;xcb");
         QTest::newRow("draws the title bars, answers late within the bound")
-            << Kind::DrawsTitleBars << kCompositorAnswerBound / 2 << QByteArray("wayland;xcb");
+            << Kind::DrawsTitleBars << kCompositorAnswerBound / 2 << 0ms
+            << QByteArray("wayland;xcb");
         QTest::newRow("draws the title bars, answers after the bound")
-            << Kind::DrawsTitleBars << kCompositorAnswerBound * 3 << QByteArray("xcb");
+            << Kind::DrawsTitleBars << kCompositorAnswerBound * 3 << 0ms << QByteArray("xcb");
+        QTest::newRow("draws the title bars, stalls after telling so until after the bound")
+            << Kind::DrawsTitleBars << 0ms << kCompositorAnswerBound * 3 << QByteArray("xcb");
         QTest::newRow("leaves the title bars to the client")
-            << Kind::LeavesTitleBars << 0ms << QByteArray("xcb");
-        QTest::newRow("no compositor on the socket") << Kind::None << 0ms << QByteArray("xcb");
+            << Kind::LeavesTitleBars << 0ms << 0ms << QByteArray("xcb");
+        QTest::newRow("no compositor on the socket")
+            << Kind::None << 0ms << 0ms << QByteArray("xcb");
         QTest::newRow("a compositor that never answers")
-            << Kind::Silent << 0ms << QByteArray("xcb");
+            << Kind::Silent << 0ms << 0ms << QByteArray("xcb");
     }
     void platformByWhatTheCompositorOffers() {
         QFETCH(Kind, kind);
         QFETCH(std::chrono::milliseconds, delay);
+        QFETCH(std::chrono::milliseconds, stall);
         QFETCH(QByteArray, chosen);
         const char* const socket = "wayland-unmei-test";
         std::optional<Compositor> compositor;
@@ -182,10 +213,13 @@ private slots:
         switch (kind) {
             case Kind::DrawsTitleBars:
                 compositor.emplace(
-                    socket, std::vector<const wl_interface*>{&kShell, &kDecorationManager}, delay);
+                    socket,
+                    std::vector<const wl_interface*>{&kShell, &kDecorationManager, &kOutput}, delay,
+                    stall);
                 break;
             case Kind::LeavesTitleBars:
-                compositor.emplace(socket, std::vector<const wl_interface*>{&kShell}, delay);
+                compositor.emplace(socket, std::vector<const wl_interface*>{&kShell, &kOutput},
+                                   delay);
                 break;
             case Kind::None:
                 break;
@@ -195,16 +229,25 @@ private slots:
         }
         qputenv("WAYLAND_DISPLAY", socket);
         qputenv("DISPLAY", ":0");
+        const qsizetype open = OpenDescriptors();
         QElapsedTimer timer;
         timer.start();
         unmei::ChoosePlatform();
         const auto took = std::chrono::milliseconds(timer.elapsed());
         QCOMPARE(Get("QT_QPA_PLATFORM"), std::optional(chosen));
+        // The connection of the question is closed, whatever the answer: the compositor's end
+        // of it goes once the compositor has seen it hang up (a watchdog of 5 s).
+        QElapsedTimer closing;
+        closing.start();
+        while (OpenDescriptors() != open && closing.elapsed() < 5000) {
+            std::this_thread::sleep_for(10ms);
+        }
+        QCOMPARE(OpenDescriptors(), open);
         // The question delays the start by a quarter of a second at most, a compositor that never
         // answers included: held to a second here, so that a bound ten times as long fails.
         QVERIFY2(took < 1000ms,
                  qPrintable(QStringLiteral("the choice took %1 ms").arg(took.count())));
-        if (kind == Kind::Silent) {
+        if (kind == Kind::Silent || stall > 0ms) {
             QVERIFY2(took >= kCompositorAnswerBound - 10ms,
                      qPrintable(QStringLiteral("gave up after %1 ms").arg(took.count())));
         }
