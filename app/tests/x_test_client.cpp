@@ -36,7 +36,7 @@ void OwnOrExit(const XClient& client, xcb_atom_t selection, std::string_view nam
     xcb_set_selection_owner(client.x, client.window, selection, XCB_CURRENT_TIME);
     xcb_get_selection_owner_reply_t* owner = xcb_get_selection_owner_reply(
         client.x, xcb_get_selection_owner(client.x, selection), nullptr);
-    const bool owned = owner && owner->owner == client.window;
+    const bool owned = owner != nullptr && owner->owner == client.window;
     std::free(owner);
     if (!owned) {
         std::fprintf(stderr, "%s is taken\n", std::string(name).c_str());
