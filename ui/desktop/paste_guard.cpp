@@ -62,9 +62,9 @@ private:
         });
     }
 
-    // True (the event taken) where the clipboard's text comes from another program, to which
-    // Qt's own menu would wait for it: the menu at, once the text has come or its time is over,
-    // its Paste inserting that text, or disabled, and the paste refused once the menu closes.
+    // True (the event taken) where another program holds the clipboard, whose text Qt's own menu
+    // would wait for: the menu at at, once the text has come or its time is over, its Paste
+    // inserting that text, or disabled and the paste refused once the menu closes.
     bool openMenu(QPoint at) {
         if (field_.isReadOnly()) {
             return false;
