@@ -10,7 +10,7 @@
 
 int main(int argc, char* argv[]) {
     unmei::ChoosePlatform();
-    unmei::AvoidSilentBuses();
+    unmei::AvoidSilentBuses(argc, argv);
     QApplication app(argc, argv);
     unmei::PrepareApplication(app);
     unmei::Form1 form;

@@ -199,25 +199,25 @@ BusAnswer LookTwice(const auto& look) {
     return first == BusAnswer::Silent ? look(Clock::now() + kBusSecondLookBound) : first;
 }
 
-// The accessibility bus's address on the root window (AT_SPI_BUS), which Qt's xcb platform uses
-// beside the launcher's; empty where there is none or no X display for Qt.
-std::string RootWindowAccessibilityBus() {
+// The accessibility bus's address on the root window (AT_SPI_BUS) of the display Qt will use for
+// the arguments argv, which Qt's xcb platform reads beside the launcher's; empty where there is
+// none or no X display for Qt.
+std::string RootWindowAccessibilityBus(int argc, char** argv) {
     const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    const char* display = x11::QtDisplayName(argc, argv);
     if ((!platform.isEmpty() && !platform.startsWith("xcb")) ||
-        qEnvironmentVariableIsEmpty("DISPLAY")) {
+        (display == nullptr && qEnvironmentVariableIsEmpty("DISPLAY"))) {
         return {};
     }
-    const std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> x(
-        xcb_connect(nullptr, nullptr), &xcb_disconnect);
-    if (xcb_connection_has_error(x.get()) != 0) {
+    const x11::Display x = x11::Connect(display);
+    if (!x.x) {
         return {};
     }
-    const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(x.get())).data;
-    const xcb_atom_t atom = x11::Atom(x.get(), "AT_SPI_BUS");
-    if (screen == nullptr || atom == XCB_ATOM_NONE) {
+    const xcb_atom_t atom = x11::Atom(x.x.get(), "AT_SPI_BUS");
+    if (atom == XCB_ATOM_NONE) {
         return {};
     }
-    return x11::ReadProperty(x.get(), screen->root, atom, false, 4096).value;
+    return x11::ReadProperty(x.x.get(), x.root, atom, false, 4096).value;
 }
 
 // Tells the desktop's notifications, which a screen reader reads out, that the window started
@@ -249,7 +249,7 @@ void Warn(QStringView notice) {
 
 }  // namespace
 
-void AvoidSilentBuses() {
+void AvoidSilentBuses(int argc, char** argv) {
     Bus session;
     const BusAnswer sessionAnswer = LookTwice(
         [&session](Clock::time_point deadline) { return Connect(session, {}, deadline); });
@@ -275,7 +275,7 @@ void AvoidSilentBuses() {
         } else {
             nameToQt = true;
         }
-        if (std::string root = RootWindowAccessibilityBus(); !root.empty()) {
+        if (std::string root = RootWindowAccessibilityBus(argc, argv); !root.empty()) {
             buses.push_back(std::move(root));
         }
     }
@@ -299,7 +299,7 @@ void AvoidSilentBuses() {
 
 #else
 
-void AvoidSilentBuses() {}
+void AvoidSilentBuses(int /*argc*/, char** /*argv*/) {}
 
 #endif
 

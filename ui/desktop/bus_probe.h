@@ -9,7 +9,8 @@
 
 namespace unmei {
 
-// Called before the application exists. Asks the session bus, the accessibility bus's launcher,
+// Called before the application exists, with the program's arguments, which name the display Qt
+// will use (-display). Asks the session bus, the accessibility bus's launcher,
 // the accessibility bus Qt would use (its address from AT_SPI_BUS_ADDRESS, the root window's
 // AT_SPI_BUS or the launcher) and its registry whether they answer: each a first time within
 // kBusAnswerBound and, where it was silent, a second time within kBusSecondLookBound. Qt is
@@ -19,7 +20,7 @@ namespace unmei {
 // still reads out. A bus that is missing altogether is left to Qt, which gives up on it at once.
 // Without a session bus (as over ssh -X), an accessibility bus named on the root window that
 // answers is named to Qt, which would not look for it. Elsewhere than on Linux it does nothing.
-void AvoidSilentBuses();
+void AvoidSilentBuses(int argc, char** argv);
 
 // How long a first look at a bus may take, all its steps together: far above a healthy daemon's
 // answer (well under 10 ms, also on a loaded machine).

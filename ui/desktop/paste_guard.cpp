@@ -1,7 +1,6 @@
 // SPDX-License-Identifier: MIT
 #include "paste_guard.h"
 
-#include <QAction>
 #include <QContextMenuEvent>
 #include <QEvent>
 #include <QGuiApplication>
@@ -10,9 +9,10 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QObject>
-#include <QPointer>
+#include <optional>
 #include <utility>
 
+#include "line_edit_menu.h"
 #include "x_selection.h"
 
 namespace unmei {
@@ -34,9 +34,7 @@ protected:
                 }
                 return false;
             case QEvent::ContextMenu:
-                return fetch(QClipboard::Clipboard,
-                             [this, at = static_cast<QContextMenuEvent*>(event)->globalPos()](
-                                 const QString& text) { showMenu(text, at); });
+                return openMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
             case QEvent::MouseButtonRelease:
                 if (static_cast<QMouseEvent*>(event)->button() == Qt::MiddleButton &&
                     QGuiApplication::clipboard()->supportsSelection()) {
@@ -55,6 +53,39 @@ private:
     // True (the event taken) where the text of mode's selection comes from another program: it
     // is fetched, and then used, or the paste refused. A paste while one is fetched is dropped.
     bool fetch(QClipboard::Mode mode, std::function<void(const QString&)> use) {
+        return fetchThen(mode, [this, use = std::move(use)](const std::optional<QString>& text) {
+            if (text) {
+                use(*text);
+            } else {
+                refused_();
+            }
+        });
+    }
+
+    // True (the event taken) where another program holds the clipboard, whose text Qt's own menu
+    // would wait for: the menu at at, once the text has come or its time is over, its Paste
+    // inserting that text, or disabled and the paste refused once the menu closes.
+    bool openMenu(QPoint at) {
+        if (field_.isReadOnly()) {
+            return false;
+        }
+        return fetchThen(QClipboard::Clipboard, [this, at](const std::optional<QString>& text) {
+            QMenu* menu = MakeLineEditMenu(field_, text.value_or(QString()));
+            menu->setAttribute(Qt::WA_DeleteOnClose);
+            if (!text) {
+                connect(
+                    menu, &QMenu::aboutToHide, this, [this] { refused_(); },
+                    static_cast<Qt::ConnectionType>(Qt::QueuedConnection |
+                                                    Qt::SingleShotConnection));
+            }
+            menu->popup(at);
+        });
+    }
+
+    // Fetches the text of mode's selection where another program holds it and hands it to done,
+    // or std::nullopt where it did not come in time; true then (the event taken). A request
+    // while one is under way is dropped.
+    bool fetchThen(QClipboard::Mode mode, std::function<void(const std::optional<QString>&)> done) {
         if (!SelectionHeldElsewhere(mode)) {
             return false;
         }
@@ -66,28 +97,11 @@ private:
         // the field cuts to its length.
         const qsizetype maxBytes = (static_cast<qsizetype>(field_.maxLength()) + 1) * 3;
         FetchSelectionText(mode, maxBytes, *this,
-                           [this, use = std::move(use)](const std::optional<QString>& text) {
+                           [this, done = std::move(done)](const std::optional<QString>& text) {
                                fetching_ = false;
-                               if (text) {
-                                   use(*text);
-                               } else {
-                                   refused_();
-                               }
+                               done(text);
                            });
         return true;
-    }
-
-    // Qt's own context menu at, whose Paste inserts the text already fetched.
-    void showMenu(const QString& text, QPoint at) {
-        QMenu* menu = field_.createStandardContextMenu();
-        menu->setAttribute(Qt::WA_DeleteOnClose);
-        if (auto* paste = menu->findChild<QAction*>(QStringLiteral("edit-paste"))) {
-            paste->disconnect(&field_);
-            paste->setEnabled(!text.isEmpty());
-            connect(paste, &QAction::triggered, &field_,
-                    [field = QPointer<QLineEdit>(&field_), text] { field->insert(text); });
-        }
-        menu->popup(at);
     }
 
     QLineEdit& field_;

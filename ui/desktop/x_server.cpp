@@ -3,8 +3,37 @@
 
 #include <QGuiApplication>
 #include <QString>
+#include <utility>
 
 namespace unmei::x11 {
+
+const char* QtDisplayName(int argc, char** argv) {
+    const char* name = nullptr;
+    for (int i = 1; i + 1 < argc; ++i) {
+        const std::string_view argument(argv[i]);
+        if (argument == "-display" || argument == "--display") {
+            name = argv[++i];
+        }
+    }
+    return name;
+}
+
+Display Connect(const char* display) {
+    int screenNumber = 0;
+    Connection x(xcb_connect(display, &screenNumber));
+    if (xcb_connection_has_error(x.get()) != 0) {
+        return {};
+    }
+    xcb_screen_iterator_t screen = xcb_setup_roots_iterator(xcb_get_setup(x.get()));
+    for (; screen.rem > 0 && screenNumber > 0; --screenNumber) {
+        xcb_screen_next(&screen);
+    }
+    if (screen.rem == 0) {
+        return {};
+    }
+    const xcb_window_t root = screen.data->root;
+    return {std::move(x), root};
+}
 
 xcb_connection_t* QtConnection() {
     const auto* x11 = qGuiApp != nullptr

@@ -22,6 +22,25 @@ struct FreeReply {
 template <typename T>
 using Reply = std::unique_ptr<T, FreeReply>;
 
+struct Disconnect {
+    void operator()(xcb_connection_t* x) const { xcb_disconnect(x); }
+};
+
+// A connection of the program's own to an X server, closed with it.
+using Connection = std::unique_ptr<xcb_connection_t, Disconnect>;
+
+// The display that Qt's xcb platform connects to when started with the arguments argv: the one
+// its -display (or --display) argument names, else nullptr, which xcb reads as DISPLAY's.
+const char* QtDisplayName(int argc, char** argv);
+
+// A connection to display (nullptr: DISPLAY's) and the root window of the screen it names, the
+// screen Qt takes for its first; a null connection where there is no such display.
+struct Display {
+    Connection x;
+    xcb_window_t root = XCB_NONE;
+};
+Display Connect(const char* display);
+
 // Qt's own connection to the X server, so to the display Qt was started on; nullptr where Qt
 // runs on another platform than xcb or no application exists yet.
 xcb_connection_t* QtConnection();

@@ -445,19 +445,34 @@ private slots:
         QCOMPARE(QApplication::focusWidget(), probe.text1);
     }
 
-    // Each box is wide enough for a title bar of its width to show the whole title in the title
-    // bar's font, in the room the style leaves beside the title bar's buttons.
+    // Each box, one of each title, is wide enough for a title bar of its width to show the whole
+    // title in the title bar's font, in the room the style leaves beside the title bar's buttons.
     void aBoxHasRoomForItsTitle_data() {
         QTest::addColumn<QString>("styleName");
         QTest::addColumn<qreal>("points");
         QTest::addColumn<qreal>("titleScale");
-        QTest::newRow("Fusion, 9 pt") << QStringLiteral("Fusion") << 9.0 << 1.0;
-        QTest::newRow("Fusion, 9 pt, a title font twice as large")
-            << QStringLiteral("Fusion") << 9.0 << 2.0;
+        QTest::addColumn<int>("box");
+        struct Desktop {
+            const char* name;
+            QString style;
+            qreal points;
+            qreal titleScale;
+        };
         // The Windows style's title bar buttons grow with the font.
-        QTest::newRow("Windows, 24 pt") << QStringLiteral("Windows") << 24.0 << 1.0;
-        QTest::newRow("Windows, 24 pt, a title font two fifths larger")
-            << QStringLiteral("Windows") << 24.0 << 1.4;
+        const Desktop desktops[] = {
+            {"Fusion, 9 pt", QStringLiteral("Fusion"), 9.0, 1.0},
+            {"Fusion, 9 pt, a title font twice as large", QStringLiteral("Fusion"), 9.0, 2.0},
+            {"Windows, 24 pt", QStringLiteral("Windows"), 24.0, 1.0},
+            {"Windows, 24 pt, a title font two fifths larger", QStringLiteral("Windows"), 24.0,
+             1.4},
+        };
+        const char* const boxes[] = {"the window's title", "copied", "compute first"};
+        for (const Desktop& desktop : desktops) {
+            for (int box = 0; box < 3; ++box) {
+                QTest::addRow("%s, %s", desktop.name, boxes[box])
+                    << desktop.style << desktop.points << desktop.titleScale << box;
+            }
+        }
     }
     void aBoxHasRoomForItsTitle() {
         QFETCH(QString, styleName);
@@ -470,8 +485,23 @@ private slots:
         QFont titleFont = desktopTitle;
         titleFont.setPointSizeF(desktopTitle.pointSizeF() * titleScale);
         QApplication::setFont(titleFont, "QMdiSubWindowTitleBar");
+        QFETCH(int, box);
         FormProbe probe;
-        const auto boxes = unmei::testing::WatchBoxes([&] { probe.command1->click(); });
+        const auto boxes = unmei::testing::WatchBoxes([&] {
+            switch (box) {
+                case 0:
+                    probe.command1->click();
+                    break;
+                case 1:
+                    probe.text1->setText(QStringLiteral("1975/03/21"));
+                    probe.command1->click();
+                    probe.command2->click();
+                    break;
+                default:
+                    probe.command2->click();
+                    break;
+            }
+        });
         QCOMPARE(boxes.size(), 1U);
         QStyleOptionTitleBar bar;
         bar.initFrom(probe.form.get());
