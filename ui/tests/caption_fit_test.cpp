@@ -88,13 +88,13 @@ private slots:
     }
 
     // A text whose ink rises above its font's ascent (DejaVu Sans' accents stacked over a letter:
-    // the font's ascent is smaller than its ink), in a label
-    // and in a field given the room they need and placed there: its ink stays whole, inside the
-    // field's frame.
+    // the font's ascent is smaller than its ink), in a label, a button and a field given the room
+    // they need and placed there: its ink stays whole, inside the field's frame.
     void inkBeyondTheFontsAscentStaysWhole_data() {
         QTest::addColumn<QString>("kind");
         QTest::newRow("label") << QStringLiteral("label");
         QTest::newRow("field") << QStringLiteral("field");
+        QTest::newRow("button") << QStringLiteral("button");
     }
     void inkBeyondTheFontsAscentStaysWhole() {
         QFETCH(QString, kind);
@@ -118,6 +118,12 @@ private slots:
             label->resize(room.width() + 4, room.height());
             unmei::PlaceCaption(*label, room.height());
             show = [label, text](bool on) { label->setText(on ? text : QString()); };
+        } else if (kind == QStringLiteral("button")) {
+            auto* button = new QPushButton(text);
+            control.reset(button);
+            button->setFont(font);
+            button->resize(unmei::NeededRoom(*button));
+            show = [button, text](bool on) { button->setText(on ? text : QString()); };
         } else {
             auto* field = new QLineEdit;
             control.reset(field);

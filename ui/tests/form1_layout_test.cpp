@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QDialog>
+#include <QIcon>
 #include <QImage>
 #include <QLabel>
 #include <QLocale>
@@ -150,6 +151,22 @@ private slots:
         QCOMPARE(largest.size(), QSize(256, 256));
         QCOMPARE(qAlpha(largest.pixel(0, 0)), 0);
         QCOMPARE(qAlpha(largest.pixel(128, 128)), 255);
+    }
+
+    // The window's icon is the picture that the program ships for its desktop entry and its
+    // program file (data/icons), pixel for pixel at each of the picture's sizes.
+    void windowIconIsTheShippedPictureAtEachOfItsSizes() {
+        FormProbe probe;
+        const QIcon icon = probe.form->windowIcon();
+        for (const int size : {16, 24, 32, 48, 64, 128, 256}) {
+            const QImage shipped = QImage(QStringLiteral(":/shipped/unmei-%1.png").arg(size))
+                                       .convertToFormat(QImage::Format_ARGB32);
+            QCOMPARE(shipped.size(), QSize(size, size));
+            QCOMPARE(icon.pixmap(QSize(size, size), 1.0)
+                         .toImage()
+                         .convertToFormat(QImage::Format_ARGB32),
+                     shipped);
+        }
     }
 
     void windowOpensInTheMiddleOfTheScreen() {

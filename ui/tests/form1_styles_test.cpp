@@ -11,11 +11,13 @@
 #include <QStyleFactory>
 #include <QStyleOption>
 #include <QTest>
+#include <cmath>
 #include <cstdlib>
 #include <memory>
 
 #include "application_setup.h"
 #include "box_watcher.h"
+#include "caption_fit.h"
 #include "form1.h"
 #include "form1_layout.h"
 #include "form_probe.h"
@@ -133,6 +135,29 @@ private slots:
             QVERIFY2(form.frameGeometry().width() + slack >= workArea.width() ||
                          form.frameGeometry().height() + slack >= workArea.height(),
                      qPrintable(size));
+        }
+        const QString hidden = HiddenInk(probe);
+        QVERIFY2(hidden.isEmpty(), qPrintable(hidden));
+    }
+
+    // A button exactly as large as the room it is said to need shows its whole caption, and
+    // where its style draws the focus around the caption, inside that and off its line.
+    void aButtonAtTheRoomItNeedsShowsItsCaptionInsideItsFocusFrame_data() {
+        AddStylesAndFonts({9.0, 10.0, 11.0, 12.0, 14.0, 16.0});
+    }
+    void aButtonAtTheRoomItNeedsShowsItsCaptionInsideItsFocusFrame() {
+        QFETCH(QString, style);
+        QFETCH(qreal, points);
+        const auto desktop = UseDesktop(style, points);
+        FormProbe probe;
+        const qreal ratio = probe.form->devicePixelRatioF();
+        if (ratio != std::floor(ratio)) {
+            QSKIP(
+                "at a fractional scale factor the device rows of a caption follow the button's "
+                "place, which the room it needs does not know of");
+        }
+        for (QPushButton* button : {probe.command1, probe.command2}) {
+            button->resize(unmei::NeededRoom(*button));
         }
         const QString hidden = HiddenInk(probe);
         QVERIFY2(hidden.isEmpty(), qPrintable(hidden));

@@ -13,6 +13,7 @@
 #include <QStyleOption>
 #include <QTest>
 #include <QtMath>
+#include <cstdlib>
 #include <functional>
 
 namespace unmei::testing {
@@ -171,11 +172,44 @@ QString HiddenInk(const FormProbe& probe) {
         }
     }
     for (QPushButton* button : {probe.command1, probe.command2}) {
-        button->setFocus(Qt::TabFocusReason);
         const QString caption = button->text();
-        const QRect shown = InkShown(form, InDevicePixels(button->geometry(), ratio),
-                                     [&](bool on) { button->setText(on ? caption : QString()); });
+        const QRect region = InDevicePixels(button->geometry(), ratio);
+        // The button without its caption, without and with the focus, and with both.
+        button->setText(QString());
+        probe.text3->setFocus(Qt::TabFocusReason);
+        const QImage unfocused = SteadyGrab(form).copy(region);
+        button->setFocus(Qt::TabFocusReason);
+        const QImage focused = SteadyGrab(form).copy(region);
+        button->setText(caption);
+        const QImage shownWhole = SteadyGrab(form).copy(region);
+        const QRect shown = Differing(shownWhole, focused).translated(region.topLeft());
         QString hidden = whole(*button, caption, shown);
+        // No ink on the line that the style draws for the focus: on a pixel of the line or
+        // between two (ink drawn over a dotted line of its own colour leaves a trace only in its
+        // gaps). Ink is where a pixel changes by more than an eighth of the range, as in the
+        // ink drawn alone.
+        const auto line = [&](int x, int y) {
+            return x >= 0 && y >= 0 && x < region.width() && y < region.height() &&
+                   unfocused.pixel(x, y) != focused.pixel(x, y);
+        };
+        for (int y = 0; hidden.isEmpty() && y < region.height(); ++y) {
+            for (int x = 0; x < region.width(); ++x) {
+                const bool ink =
+                    std::abs(qGray(focused.pixel(x, y)) - qGray(shownWhole.pixel(x, y))) > 32;
+                if (ink && (line(x, y) || (line(x - 1, y) && line(x + 1, y)) ||
+                            (line(x, y - 1) && line(x, y + 1)))) {
+                    hidden = QStringLiteral(
+                                 "%1: the ink of %2 in rows %3 to %4 lies on the focus frame's "
+                                 "line at row %5, column %6")
+                                 .arg(button->objectName(), caption)
+                                 .arg(shown.top())
+                                 .arg(shown.bottom())
+                                 .arg(region.top() + y)
+                                 .arg(region.left() + x);
+                    break;
+                }
+            }
+        }
         if (!hidden.isEmpty()) {
             return hidden;
         }

@@ -39,6 +39,7 @@
 #include "report_view.h"
 #include "report_view_accessible.h"
 #include "ui_texts.h"
+#include "window_icon.h"
 #include "window_placement.h"
 
 namespace unmei {
@@ -177,16 +178,6 @@ QStringView FailureMessage(const std::exception_ptr& failure) {
     } catch (...) {
         return texts::kUnexpectedError;
     }
-}
-
-// The program's plain window-shaped picture in all its sizes up to 256 px, so that the window
-// manager or the taskbar gets a sharp picture at every scale up to 200 % and beyond.
-QIcon WindowIcon() {
-    QIcon icon;
-    for (const char* size : {"16", "24", "32", "48", "64", "128", "256"}) {
-        icon.addFile(QStringLiteral(":/icons/unmei-%1.png").arg(QLatin1String(size)));
-    }
-    return icon;
 }
 
 QLabel* MakeLabel(QWidget* parent, const char* name, QStringView caption) {
