@@ -3,6 +3,7 @@
 // program that owns the clipboard asks it to save it (SAVE_TARGETS), fetches the clipboard's
 // text, takes the clipboard over and serves that text from then on. Says "ready" on standard
 // output once it owns CLIPBOARD_MANAGER. Stopped with SIGSTOP, it is a manager that never answers.
+#include <cstdint>
 #include <cstdlib>
 #include <string>
 
