@@ -2,8 +2,11 @@
 # A private X session for tests and benchmarks: Xvfb on a display number of its own choosing, and
 # every process registered with stop_at_exit stopped when the sourcing script ends.
 # Source it from a bash script (set -euo pipefail); it sets the EXIT trap, so do not set your own.
-#   xvfb_start [WIDTHxHEIGHTxDEPTH]   starts the server (default 1024x768x24) and exports DISPLAY,
-#                                     XDG_RUNTIME_DIR (private, mode 700) and QT_QPA_PLATFORM=xcb
+#   xvfb_start [WIDTHxHEIGHTxDEPTH [ARGS...]]
+#                                     starts the server (default 1024x768x24; further arguments to
+#                                     Xvfb, such as -screen 1 640x480x24 for a second screen) and
+#                                     exports DISPLAY, XDG_RUNTIME_DIR (private, mode 700) and
+#                                     QT_QPA_PLATFORM=xcb
 #   stop_at_exit PID...               stops these at exit: the last registered first, Xvfb last
 #   end_process PID                   stops one process now (TERM, KILL after two seconds)
 #   SESSION_DIR                       a private scratch directory, removed at exit; the server's
@@ -53,7 +56,7 @@ trap end_session EXIT
 xvfb_start() {
     local size=${1:-1024x768x24} tries=400 display_fd
     exec {display_fd}>"$SESSION_DIR/display"
-    Xvfb -displayfd "$display_fd" -screen 0 "$size" -nolisten tcp -noreset \
+    Xvfb -displayfd "$display_fd" -screen 0 "$size" "${@:2}" -nolisten tcp -noreset \
         >"$SESSION_DIR/xvfb.log" 2>&1 &
     xvfb_pid=$!
     exec {display_fd}>&-
