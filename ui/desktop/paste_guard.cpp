@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QObject>
+#include <QTimer>
 #include <optional>
 #include <utility>
 
@@ -73,13 +74,16 @@ private:
             QMenu* menu = MakeLineEditMenu(field_, text.value_or(QString()));
             menu->setAttribute(Qt::WA_DeleteOnClose);
             if (!text) {
-                connect(
-                    menu, &QMenu::aboutToHide, this, [this] { refused_(); },
-                    static_cast<Qt::ConnectionType>(Qt::QueuedConnection |
-                                                    Qt::SingleShotConnection));
+                // Once: the menu is shown only this once.
+                connect(menu, &QMenu::aboutToHide, this, &PasteGuard::refuseLater);
             }
             menu->popup(at);
         });
+    }
+
+    // The refusal told once the event loop runs again, after the menu has gone.
+    void refuseLater() {
+        QTimer::singleShot(0, this, [this] { refused_(); });
     }
 
     // Fetches the text of mode's selection where another program holds it and hands it to done,
