@@ -6,6 +6,7 @@
 
 #include <QByteArray>
 #include <QTest>
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -45,10 +46,12 @@ private slots:
         QFETCH(QStringList, arguments);
         QFETCH(QString, display);
         std::vector<std::string> texts{"unmei"};
+        texts.reserve(static_cast<std::size_t>(arguments.size()) + 1);
         for (const QString& argument : std::as_const(arguments)) {
             texts.push_back(argument.toStdString());
         }
         std::vector<char*> argv;
+        argv.reserve(texts.size() + 1);
         for (std::string& text : texts) {
             argv.push_back(text.data());
         }
