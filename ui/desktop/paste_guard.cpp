@@ -9,7 +9,6 @@
 #include <QMenu>
 #include <QMouseEvent>
 #include <QObject>
-#include <QTimer>
 #include <optional>
 #include <utility>
 
@@ -74,17 +73,16 @@ private:
             QMenu* menu = MakeLineEditMenu(field_, text.value_or(QString()));
             menu->setAttribute(Qt::WA_DeleteOnClose);
             if (!text) {
-                // Once: the menu is shown only this once.
-                connect(menu, &QMenu::aboutToHide, this, &PasteGuard::refuseLater);
+                // Told from the event loop after the menu has gone; only once, as the menu is
+                // shown once.
+                connect(menu, &QMenu::aboutToHide, this, &PasteGuard::tellRefused,
+                        Qt::QueuedConnection);
             }
             menu->popup(at);
         });
     }
 
-    // The refusal told once the event loop runs again, after the menu has gone.
-    void refuseLater() {
-        QTimer::singleShot(0, this, [this] { refused_(); });
-    }
+    void tellRefused() { refused_(); }
 
     // Fetches the text of mode's selection where another program holds it and hands it to done,
     // or std::nullopt where it did not come in time; true then (the event taken). A request
