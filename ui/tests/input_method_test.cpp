@@ -241,6 +241,8 @@ private slots:
                 QStringLiteral("pre-edit ０３, removed, away, loop, back, pre-edit ２１, removed, "
                                "loop, away"),
                 "1975/０３");
+            add(plain, "removed as the focus leaves, then back and away before the loop runs",
+                QStringLiteral("pre-edit ０３, removed, away, back, away, loop"), "1975/０３");
             add(plain, "committed, then an empty event before the focus leaves",
                 QStringLiteral("pre-edit ０３, commit ０３, loop, removed, away"), "1975/０３");
             add(plain, "cancelled, then a new pre-edit committed",
